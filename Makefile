@@ -1,0 +1,34 @@
+# The two commands of the README, and a few more.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all build run test test-asan bench kread clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+# setup in a fresh scratch copy of the sample distribution folder.
+run: build
+	rm -rf run && mkdir run && cp $(BUILD)/sample-dist/* run/
+	cd run && ../$(BUILD)/installer/setup
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	$(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS=-DKIT_SANITIZE=ON
+
+bench: build
+	$(BUILD)/bench/bench_terminal $(BUILD)
+
+kread: build
+	$(BUILD)/kread/kread
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) run

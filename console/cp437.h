@@ -1,0 +1,16 @@
+// Code page 437: the byte of the PC text screen and the Unicode glyph a terminal shows for it.
+#pragma once
+
+#include <cstdint>
+
+namespace cp437 {
+
+// The glyph shown for a screen byte. 0x00 and 0xFF (a no-break space on the PC) come back as a
+// plain space; 0x01-0x1F and 0x7F are their PC symbols, never control characters.
+char32_t to_unicode(std::uint8_t byte);
+
+// The byte whose glyph is `glyph`, or -1 when the code page has none. Plain ASCII maps to itself;
+// the no-break space maps to 0xFF.
+int from_unicode(char32_t glyph);
+
+}  // namespace cp437

@@ -1,0 +1,14 @@
+#include "flush_hook.h"
+
+namespace flush_hook {
+namespace {
+void (*g_flush)() = nullptr;
+}
+
+void set(void (*flush)()) { g_flush = flush; }
+
+void run() {
+    if (g_flush) g_flush();
+}
+
+}  // namespace flush_hook

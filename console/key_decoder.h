@@ -1,0 +1,80 @@
+// Decoding what a terminal sends into the PC key codes of the kit: a character, or 0 followed by
+// an extended code. The decoder is a pure function of the bytes it is shown and of whether more
+// bytes are still expected, so it is tested without a terminal and without a clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace keys {
+
+// The keys a terminal reports as escape sequences.
+enum class Key : std::uint8_t {
+    None,
+    Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown, Keypad5,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    BackTab,
+};
+
+enum Modifier : std::uint8_t { kShift = 1, kAlt = 2, kCtrl = 4 };
+
+// The PC extended code of `key` with `mods`, or 0 when the PC has none. With several modifiers
+// Alt wins over Ctrl and Ctrl over Shift where the combination has no code of its own.
+std::uint8_t pc_code(Key key, std::uint8_t mods);
+
+// The PC extended code of Alt with the key that types `ch`, or 0 when there is none.
+std::uint8_t alt_code(std::uint8_t ch);
+
+// One known sequence in its canonical form (the xterm modifier parameter taken out). `character`
+// non-zero means the sequence types that character (the keypad in application mode).
+struct Sequence {
+    const char* bytes;
+    Key key;
+    std::uint8_t mods;
+    std::uint8_t character;
+};
+
+// The built-in table, one group per terminal family.
+extern const Sequence kSequences[];
+extern const std::size_t kSequenceCount;
+
+struct Decoded {
+    enum Status : std::uint8_t {
+        kKey,        // `length` bytes gave `count` codes
+        kSwallowed,  // `length` bytes mean nothing to the kit and are dropped whole
+        kNeedMore,   // the bytes may be the start of a sequence: wait for more
+    };
+    Status status = kNeedMore;
+    std::uint8_t length = 0;
+    std::uint8_t count = 0;
+    std::uint8_t codes[2] = {0, 0};
+};
+
+// Sequences are never longer than this; anything longer is swallowed.
+constexpr std::size_t kMaxSequence = 32;
+
+class KeyDecoder {
+public:
+    // Makes `bytes` (exactly as sent) mean `key`, ahead of the built-in table. The reader adds the
+    // key strings of the running terminal's terminfo entry this way. Returns false when full.
+    bool prefer(const char* bytes, Key key);
+
+    // Decodes the first key of `bytes`. `idle` says that no more bytes came within the escape
+    // timeout (or that the input ended): a lone Escape is then the Escape key, and an unfinished
+    // sequence is swallowed.
+    Decoded decode(const std::uint8_t* bytes, std::size_t length, bool idle) const;
+
+private:
+    Decoded escape(const std::uint8_t* bytes, std::size_t length, bool idle) const;
+    Decoded sequence(const std::uint8_t* bytes, std::size_t length, std::uint8_t mods) const;
+
+    struct Preferred {
+        char bytes[16];
+        Key key;
+    };
+    static constexpr int kMaxPreferred = 32;
+    Preferred preferred_[kMaxPreferred] = {};
+    int preferred_count_ = 0;
+};
+
+}  // namespace keys

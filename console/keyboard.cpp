@@ -1,0 +1,186 @@
+#include "keyboard.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+#include "flush_hook.h"
+#include "key_decoder.h"
+#include "terminal_exit.h"
+
+namespace keyboard {
+namespace {
+
+// Standard input: poll for the timeout, then read what is there.
+class StdinSource final : public KeySource {
+public:
+    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
+        struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
+        int ready = poll(&pfd, 1, timeout_ms);
+        if (ready < 0) return errno == EINTR ? kInterrupted : kEnded;
+        if (ready == 0) return 0;
+        ssize_t got = ::read(STDIN_FILENO, buffer, static_cast<std::size_t>(capacity));
+        if (got < 0) return errno == EINTR || errno == EAGAIN ? kInterrupted : kEnded;
+        if (got == 0) return kEnded;
+        return static_cast<int>(got);
+    }
+};
+
+StdinSource g_stdin;
+KeySource* g_source = &g_stdin;
+
+keys::KeyDecoder g_decoder;
+bool g_decoder_ready = false;
+
+std::uint8_t g_bytes[keys::kMaxSequence * 2];
+std::size_t g_length = 0;
+int g_pending = -1;  // the extended code still to be returned
+bool g_ended = false;
+bool g_gave_end = false;  // the last kread() returned the Escape that stands for the end
+
+struct termios g_saved_modes;
+bool g_raw = false;
+bool g_raw_tried = false;
+
+void restore_on_exit(bool) { restore_modes(); }
+
+void enter_raw_mode() {
+    g_raw_tried = true;
+    if (g_source != &g_stdin || !isatty(STDIN_FILENO)) return;
+    terminal_exit::remember_modes();
+    if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return;
+    struct termios raw = g_saved_modes;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    terminal_exit::on_restore(restore_on_exit);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) g_raw = true;
+}
+
+// The running terminal's own key strings settle the sequences that terminals disagree on.
+void load_terminfo_keys() {
+    g_decoder_ready = true;
+    if (g_source != &g_stdin || !isatty(STDIN_FILENO)) return;
+    const char* term = std::getenv("TERM");
+    if (!term || !*term) return;
+    int error = 0;
+    // The entry is read without taking over the terminal (no output, no mode change).
+    TERMINAL* own = nullptr;
+    if (!cur_term) {
+        if (setupterm(term, STDOUT_FILENO, &error) != 0) return;
+        own = cur_term;
+    }
+    static const struct {
+        const char* capability;
+        keys::Key key;
+    } kCapabilities[] = {
+        {"kf1", keys::Key::F1},     {"kf2", keys::Key::F2},     {"kf3", keys::Key::F3},
+        {"kf4", keys::Key::F4},     {"kf5", keys::Key::F5},     {"kf6", keys::Key::F6},
+        {"kf7", keys::Key::F7},     {"kf8", keys::Key::F8},     {"kf9", keys::Key::F9},
+        {"kf10", keys::Key::F10},   {"kf11", keys::Key::F11},   {"kf12", keys::Key::F12},
+        {"kcuu1", keys::Key::Up},   {"kcud1", keys::Key::Down}, {"kcuf1", keys::Key::Right},
+        {"kcub1", keys::Key::Left}, {"khome", keys::Key::Home}, {"kend", keys::Key::End},
+        {"kich1", keys::Key::Insert}, {"kdch1", keys::Key::Delete}, {"kpp", keys::Key::PageUp},
+        {"knp", keys::Key::PageDown}, {"kcbt", keys::Key::BackTab}, {"kb2", keys::Key::Keypad5},
+    };
+    for (const auto& c : kCapabilities) {
+        char* value = tigetstr(c.capability);
+        if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
+        if (value[0] == 0x1B) g_decoder.prefer(value, c.key);
+    }
+    if (own) del_curterm(own);
+}
+
+// Waits for bytes: without limit when nothing is buffered (after a flush), else for the rest
+// of a sequence. Returns false when the wait timed out or the input ended.
+bool fill(bool blocking) {
+    while (true) {
+        if (blocking) {
+            // Raw mode first: a key typed once the screen shows must not be echoed.
+            if (!g_raw_tried) enter_raw_mode();
+            flush_hook::run();
+        }
+        int room = static_cast<int>(sizeof(g_bytes) - g_length);
+        int got = g_source->read(g_bytes + g_length, room, blocking ? -1 : kEscapeTimeoutMs);
+        if (got == KeySource::kInterrupted) continue;
+        if (got == KeySource::kEnded) {
+            g_ended = true;
+            return false;
+        }
+        if (got == 0) return false;
+        g_length += static_cast<std::size_t>(got);
+        return true;
+    }
+}
+
+void drop(std::size_t count) {
+    std::memmove(g_bytes, g_bytes + count, g_length - count);
+    g_length -= count;
+}
+
+}  // namespace
+
+void open() {
+    if (!g_raw_tried) enter_raw_mode();
+}
+
+void set_source(KeySource* source) {
+    g_source = source ? source : &g_stdin;
+    g_length = 0;
+    g_pending = -1;
+    g_ended = false;
+    g_gave_end = false;
+    g_raw_tried = false;
+    g_decoder = keys::KeyDecoder();
+    g_decoder_ready = false;
+}
+
+void restore_modes() {
+    if (!g_raw) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+    g_raw = false;
+}
+
+}  // namespace keyboard
+
+using namespace keyboard;
+
+int kread() {
+    g_gave_end = false;
+    if (g_pending >= 0) {
+        int code = g_pending;
+        g_pending = -1;
+        return code;
+    }
+    if (!g_decoder_ready) load_terminfo_keys();
+    bool idle = false;
+    while (true) {
+        if (g_length == 0) {
+            if (g_ended || !fill(true)) {
+                if (g_ended) g_gave_end = true;
+                return 27;
+            }
+            idle = false;
+        }
+        keys::Decoded d = g_decoder.decode(g_bytes, g_length, idle || g_ended);
+        if (d.status == keys::Decoded::kNeedMore) {
+            // The rest of a sequence comes at once; a lone Escape is followed by silence.
+            idle = !fill(false);
+            continue;
+        }
+        drop(d.length);
+        idle = false;
+        if (d.status == keys::Decoded::kSwallowed) continue;
+        if (d.count == 2) g_pending = d.codes[1];
+        return d.codes[0];
+    }
+}
+
+bool kread_ended() { return g_gave_end; }

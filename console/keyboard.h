@@ -1,0 +1,46 @@
+// The console keyboard of the kit: one key reader used by every program, in the PC convention.
+// kread() returns a character code, or 0 and then, on the next call, the extended code of a
+// function, cursor or Alt key.
+//
+// On a terminal the reader puts it in raw mode on first use (no echo, no line buffering, Ctrl+C
+// read as 3, no flow control) and puts the old modes back at exit. When standard input is not a
+// terminal the same decoder reads the byte stream. At the end of input kread() returns Escape
+// (27) on every call, so that every modal loop ends; kread_ended() tells that it happened.
+#pragma once
+
+#include <cstdint>
+
+// How long to wait, after an ESC byte, for the rest of a sequence before taking it as Escape.
+constexpr int kEscapeTimeoutMs = 40;
+
+int kread();
+
+// True when the last kread() returned the Escape that stands for the end of input (end of file,
+// hang-up or read error), not an Escape key.
+bool kread_ended();
+
+namespace keyboard {
+
+// Where key bytes come from. read() waits at most `timeout_ms` (-1: without limit) and returns
+// the number of bytes stored, 0 on timeout, kInterrupted when a signal woke it (the reader then
+// runs the flush hook again, which repaints after a resize), or kEnded at the end of input.
+class KeySource {
+public:
+    static constexpr int kInterrupted = -2;
+    static constexpr int kEnded = -1;
+    virtual ~KeySource() = default;
+    virtual int read(std::uint8_t* buffer, int capacity, int timeout_ms) = 0;
+};
+
+// Replaces the standard-input source (tests); null puts it back. Also forgets buffered bytes,
+// a pending extended code and the end of input.
+void set_source(KeySource* source);
+
+// Puts the terminal in raw mode now rather than at the first read, so that a key typed while
+// the program is still printing is neither echoed nor lost.
+void open();
+
+// Puts the terminal's modes back now, if the reader changed them.
+void restore_modes();
+
+}  // namespace keyboard

@@ -1,0 +1,75 @@
+#include "pause_tone.h"
+
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "flush_hook.h"
+
+namespace pause_tone {
+namespace {
+const Hooks* g_hooks = nullptr;
+
+// The console answers KDGETMODE; terminal emulators and pipes do not.
+bool on_linux_console() {
+    int mode = 0;
+    return ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
+}
+
+void write_all(const char* text, std::size_t length) {
+    while (length > 0) {
+        ssize_t n = write(STDOUT_FILENO, text, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        text += n;
+        length -= static_cast<std::size_t>(n);
+    }
+}
+}  // namespace
+
+void set_hooks(const Hooks* hooks) { g_hooks = hooks; }
+
+}  // namespace pause_tone
+
+using pause_tone::g_hooks;
+
+void delay(unsigned ms) {
+    flush_hook::run();
+    if (g_hooks) {
+        g_hooks->delay(ms);
+        return;
+    }
+    struct timespec left = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+void sound(unsigned hz) {
+    if (g_hooks) {
+        g_hooks->sound(hz);
+        return;
+    }
+    flush_hook::run();
+    if (hz == 0) return;
+    if (pause_tone::on_linux_console()) {
+        if (ioctl(STDOUT_FILENO, KIOCSOUND, static_cast<int>(1193180 / hz)) == 0) return;
+        // Without the right to drive the speaker, the console's bell can still take the pitch.
+        char text[48];
+        int n = std::snprintf(text, sizeof text, "\x1b[10;%u]\x1b[11;200]\a", hz);
+        if (n > 0) pause_tone::write_all(text, static_cast<std::size_t>(n));
+        return;
+    }
+    if (isatty(STDOUT_FILENO)) pause_tone::write_all("\a", 1);
+}
+
+void nosound() {
+    if (g_hooks) {
+        g_hooks->nosound();
+        return;
+    }
+    if (pause_tone::on_linux_console()) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
+}

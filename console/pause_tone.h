@@ -1,0 +1,22 @@
+// The pause and the speaker tone of the console platform.
+#pragma once
+
+// Pauses `ms` milliseconds, after bringing the display up to date.
+void delay(unsigned ms);
+
+// Starts a tone of `hz` hertz: the Linux console's own tone where the program runs on one, the
+// terminal bell (which has no pitch) elsewhere. nosound() stops it.
+void sound(unsigned hz);
+void nosound();
+
+namespace pause_tone {
+
+// Stand-ins that record instead of sleeping or beeping (tests). Null puts the real ones back.
+struct Hooks {
+    void (*delay)(unsigned ms);
+    void (*sound)(unsigned hz);
+    void (*nosound)();
+};
+void set_hooks(const Hooks* hooks);
+
+}  // namespace pause_tone

@@ -1,0 +1,95 @@
+// The installer: asks which compiler the developer builds with, copies the matching library and
+// project files from the distribution in the current directory, and reports on a cleared screen.
+//
+// Exit status: 0 complete, 1 the library could not be copied, 2 canceled, 3 not run from a
+// terminal (nothing touched).
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
+
+#include "file_copy.h"
+#include "twindow.h"
+#include "video.h"
+
+namespace {
+
+enum ExitStatus { kComplete = 0, kFailed = 1, kCanceled = 2, kNoTerminal = 3 };
+
+struct Choice {
+    TRect box;
+    const char* text;
+    char hotkey;
+    uchar flags;
+};
+
+const Choice kChoices[] = {
+    {TRect(6, 2, 34, 3), "Borland C++ ~3~.1", '3', 1},
+    {TRect(6, 5, 34, 6), "Borland C++ ~4~.0/4.5x", '4', 1},
+    {TRect(6, 8, 34, 9), "Borland C++ ~5~.0+", '5', 1},
+    {TRect(6, 11, 34, 12), "~C~ancel", 'C', 2},
+};
+
+}  // namespace
+
+int main() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "setup: needs a terminal: run it in a terminal window or on the console\n");
+        return kNoTerminal;
+    }
+
+    word save_color = v_color;
+    cls();
+    truth success = 1;
+    truth canc = 0;
+    const char* compiler = "";
+    char buf[80];
+
+    word command = 0;
+    if (TWindow* win = new (std::nothrow) TWindow(TRect(20, 5, 60, 18), "Select Compiler", 0x1F)) {
+        ushort cmd = 1;
+        for (const Choice& c : kChoices)
+            win->insert(new (std::nothrow) TPushButton(c.box, c.text, getkey(c.hotkey, 0), c.flags, cmd++));
+        command = win->execute();
+        delete win;
+    }
+
+    switch (command) {
+        case 1:
+            compiler = "Borland C++ 3.1";
+            success = copy("Pack1.Dat", "Tarnel1.Lib", 1);
+            copy("Pack2.Dat", "Project4.Dsw", 0);
+            copy("Pack3.Dat", "GameDemo.Dsw", 0);
+            break;
+        case 2:
+            compiler = "Borland C++ 4.xx";
+            success = copy("Pack4.Dat", "Tarnel1.Lib", 1);
+            copy("Pack2.Dat", "Project4.Dsw", 0);
+            copy("Pack3.Dat", "GameDemo.Dsw", 0);
+            break;
+        case 3:
+            compiler = "Borland C++ 5.0+";
+            success = copy("Pack4.Dat", "Tarnel1.Lib", 1);
+            unlink("Project4.Dsw");
+            unlink("GameDemo.Dsw");
+            break;
+        default:
+            canc = 1;
+            success = 1;
+            break;
+    }
+
+    v_color = static_cast<std::uint8_t>(save_color);
+    cls();
+    if (canc) {
+        std::snprintf(buf, sizeof buf, "Setup canceled.");
+    } else if (success) {
+        std::snprintf(buf, sizeof buf, "Setup complete.  Now compiling with %s.", compiler);
+    } else {
+        std::snprintf(buf, sizeof buf, "FAILURE!  An disk error has occured.");
+    }
+    d_str(buf);
+    d_ch(0x0A);
+    d_ch(0x0A);
+    return canc ? kCanceled : success ? kComplete : kFailed;
+}

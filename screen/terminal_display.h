@@ -1,0 +1,20 @@
+// The screen shown on the program's terminal through ncursesw.
+#pragma once
+
+#include "display.h"
+
+namespace video {
+
+// Takes over the terminal on standard output (normal screen, not the alternate one) and returns
+// the display, or null when that is not possible.
+Display* start_terminal_display();
+
+// The display once started, or null.
+Display* terminal_display();
+
+// Gives the terminal back: colours reset, the terminal's own cursor shown, and the cursor left
+// where the program left it, below the last screen's text. From a signal handler only
+// async-signal-safe calls are made.
+void stop_terminal_display(bool from_signal);
+
+}  // namespace video

@@ -1,0 +1,54 @@
+// The video kit: an 80x25 colour text screen of (character, attribute) cells, a cursor with a
+// position and a shape, and the current attribute. Rows and columns count from 0, row first.
+//
+// Start state: every cell a space in 0x07, v_color 0x07, v_cntrlm 1, cursor at row 0, column 0
+// with the underline shape 0x0E0F.
+//
+// Every write is clipped to the screen, whatever its arguments: a text write that starts off
+// the screen writes nothing, cells of a run or of a saved area that lie off the screen are
+// skipped, and a count of 0 or less writes nothing.
+//
+// When the program runs on a terminal, the screen is shown there at flush points (before a
+// blocking key read, before a pause, at exit), never on each write.
+#pragma once
+
+#include <cstdint>
+
+// The attribute of the text writers: foreground in the low nibble, background in the high one.
+extern std::uint8_t v_color;
+
+// Non-zero: LF goes to column 0 of the next row (scrolling at the bottom), CR to column 0, BS one
+// cell back, blanking it, and BEL writes nothing. Zero: every byte is shown as its glyph.
+extern std::uint8_t v_cntrlm;
+
+// The text writers. They leave the cursor after the last cell written: the next column, or
+// column 0 of the next row after column 79. Writing into the bottom-right cell scrolls the
+// screen up one row. A text that starts left of column 0 loses the characters that fall there.
+void d_strat(int row, int col, const char* text);
+void d_chat(int row, int col, int ch);
+void d_str(const char* text);
+void d_ch(int ch);
+
+// `count` copies of `ch` in `attr`, to the right when `direction` is 1, downwards when it is 0.
+// The run stops at the screen's edge. Cursor and v_color are left alone.
+void d_nchat(int row, int col, int ch, int attr, int count, int direction);
+
+// Gives `count` cells from (row, col) to the right the attribute, keeping their characters.
+void d_atrbat(int row, int col, int attr, int count);
+
+// Moves the cursor; a position off the screen is ignored.
+void loc(int row, int col);
+
+// Fills the screen with spaces in v_color; cursor to row 0, column 0.
+void cls();
+
+// Cursor shape: first scan line in the high byte, last in the low byte. A first line with bit 5
+// or 6 set (0xFF00) hides the cursor; 0x000F is a block, 0x0E0F an underline.
+std::uint16_t getcursiz();
+void setcursiz(std::uint16_t shape);
+
+// Saves the rectangle of `rows` x `cols` cells at (row, col), with the cursor position and shape,
+// into `buffer`, which holds 2 x rows x cols + 16 bytes (16 bytes when either is 0 or less).
+// fpo_scrnd puts the cells back in the same place and restores the cursor.
+void fpu_scrnd(int row, int col, int rows, int cols, void* buffer);
+void fpo_scrnd(const void* buffer);

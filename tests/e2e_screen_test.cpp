@@ -1,0 +1,151 @@
+// The video kit as a user sees it: the demo programs in a 25x80 pseudo-terminal, read through
+// libvterm.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "cp437.h"
+#include "pty_terminal.h"
+
+namespace {
+
+const std::string kDemo = KIT_BUILD_DIR "/tools/screen_demo";
+const std::string kWindowDemo = KIT_BUILD_DIR "/tools/window_demo";
+const char* kPrompt = "Press a key to change one cell";
+
+// Where the demo shows byte i, in attribute i.
+int glyph_row(int i) { return i / 32; }
+int glyph_col(int i) { return (i % 32) * 2 + 8; }
+
+void expect_clean_exit(PtyTerminal& t) {
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0);
+    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_FALSE(t.alternate_screen());
+}
+
+TEST(ScreenOnATerminal, EveryByteShowsItsGlyphInItsColours) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kDemo}}));
+    ASSERT_TRUE(t.wait_text(kPrompt));
+    EXPECT_FALSE(t.alternate_screen()) << "the kit draws on the normal screen";
+    for (int i = 0; i < 256; ++i) {
+        int r = glyph_row(i), c = glyph_col(i);
+        char32_t expected = cp437::to_unicode(static_cast<std::uint8_t>(i));
+        EXPECT_EQ(t.glyph(r, c), expected) << "byte " << i;
+        EXPECT_EQ(dos_color(t.fg(r, c)), i & 15) << "byte " << i;
+        EXPECT_EQ(dos_color(t.bg(r, c)), i >> 4) << "byte " << i;
+    }
+    EXPECT_EQ(t.cursor_row(), 24);
+    EXPECT_EQ(t.cursor_col(), 50);
+    EXPECT_TRUE(t.cursor_visible());
+
+    t.send("x");
+    ASSERT_TRUE(t.wait_for([&] { return t.glyph(12, 40) == U'*'; }));
+    EXPECT_EQ(dos_color(t.fg(12, 40)), 14);
+    EXPECT_EQ(dos_color(t.bg(12, 40)), 4);
+    t.send("y");
+    expect_clean_exit(t);
+    EXPECT_EQ(t.row(0).substr(0, 16), "screen demo done");
+    EXPECT_EQ(t.cursor_row(), 1) << "the shell goes on below the last text";
+    EXPECT_EQ(t.cursor_col(), 0);
+}
+
+TEST(ScreenOnATerminal, EightColourTerminalShowsBrightColoursAsBold) {
+    PtyTerminal t;
+    PtyTerminal::Options options{{kDemo}};
+    options.term = "xterm";
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text(kPrompt));
+    int yellow_on_red = 0x4E;
+    int r = glyph_row(yellow_on_red), c = glyph_col(yellow_on_red);
+    EXPECT_EQ(t.fg(r, c), 3);
+    EXPECT_EQ(t.bg(r, c), 1);
+    EXPECT_TRUE(t.bold(r, c));
+    int plain = 0x17;  // light grey on blue
+    EXPECT_FALSE(t.bold(glyph_row(plain), glyph_col(plain)));
+    t.send("xy");
+    expect_clean_exit(t);
+}
+
+TEST(ScreenOnATerminal, WithoutUtf8TheLinesComeFromTheLineDrawingSet) {
+    PtyTerminal t;
+    PtyTerminal::Options options{{kDemo}};
+    options.lang = "C";
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text(kPrompt));
+    EXPECT_EQ(t.glyph(glyph_row(0xC4), glyph_col(0xC4)), U'\u2500');
+    EXPECT_EQ(t.glyph(glyph_row(0xCD), glyph_col(0xCD)), U'\u2500');
+    EXPECT_EQ(t.glyph(glyph_row(0xC9), glyph_col(0xC9)), U'\u250C');
+    EXPECT_EQ(t.glyph(glyph_row('A'), glyph_col('A')), U'A');
+    EXPECT_EQ(t.glyph(glyph_row(0x82), glyph_col(0x82)), U'?');
+    t.send("xy");
+    expect_clean_exit(t);
+}
+
+TEST(ScreenOnATerminal, SmallerTerminalShowsWhatFits) {
+    PtyTerminal t;
+    PtyTerminal::Options options{{kDemo}};
+    options.rows = 20;
+    options.cols = 60;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_for([&] { return t.glyph(glyph_row('A'), glyph_col('A')) == U'A'; }));
+    EXPECT_EQ(t.glyph(0, 58), cp437::to_unicode(29));
+    t.send("xy");
+    expect_clean_exit(t);
+}
+
+TEST(ScreenOnATerminal, TerminationSignalsRestoreTheTerminal) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        PtyTerminal t;
+        ASSERT_TRUE(t.start({{kDemo}}));
+        ASSERT_TRUE(t.wait_text(kPrompt));
+        t.signal(sig);
+        ASSERT_TRUE(t.wait_exit());
+        EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == sig) << sig;
+        EXPECT_TRUE(t.modes_restored()) << sig;
+        EXPECT_TRUE(t.cursor_visible()) << sig;
+    }
+}
+
+TEST(ScreenOnATerminal, ControlCIsAKeyNotASignal) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kDemo}}));
+    ASSERT_TRUE(t.wait_text(kPrompt));
+    t.send("\x03\x03");
+    expect_clean_exit(t);
+}
+
+TEST(WindowOnATerminal, DrawnOverTheScreenAndGoneAfterEscape) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kWindowDemo}}));
+    ASSERT_TRUE(t.wait_text("Demo Window"));
+    EXPECT_FALSE(t.cursor_visible()) << "a window hides the cursor";
+    EXPECT_EQ(t.row(4).substr(0, 10), "efghijklmn");
+    EXPECT_EQ(t.glyph(4, 10), U'╔');
+    EXPECT_EQ(t.glyph(14, 50), U'╝');
+    EXPECT_EQ(t.glyph(15, 11), U'░');
+    EXPECT_EQ(t.glyph(5, 51), U'░');
+    EXPECT_EQ(dos_color(t.fg(15, 11)), 1);
+    EXPECT_EQ(dos_color(t.bg(15, 11)), 0);
+    EXPECT_EQ(dos_color(t.fg(5, 11)), 15);
+    EXPECT_EQ(dos_color(t.bg(5, 11)), 1);
+    t.send("\x1b");
+    // The screen as it was: the letters under the window and its shadow, in their colours.
+    ASSERT_TRUE(t.wait_for([&] { return t.glyph(4, 10) == U'o'; }));
+    for (int row = 4; row <= 15; ++row) {
+        for (int col = 10; col <= 51; ++col) {
+            EXPECT_EQ(t.glyph(row, col), U'a' + (row + col) % 26) << row << "," << col;
+            EXPECT_EQ(dos_color(t.fg(row, col)), row % 7 + 1) << row << "," << col;
+        }
+    }
+    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_EQ(t.cursor_row(), 3);
+    EXPECT_EQ(t.cursor_col(), 4);
+    t.send("q");
+    expect_clean_exit(t);
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The installer end to end: the real binary in a scratch copy of the sample distribution, in a
+// 25x80 pseudo-terminal read through libvterm.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+
+namespace {
+
+const std::string kSetup = KIT_BUILD_DIR "/installer/setup";
+const std::string kComplete = "Setup complete.  Now compiling with ";
+const std::string kCanceled = "Setup canceled.";
+const std::string kFailure = "FAILURE!  An disk error has occured.";
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Setup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/setuptest.XXXXXX";
+        dir = mkdtemp(pattern);
+        std::string cmd = "cp " KIT_SAMPLE_DIST "/Pack*.Dat " + dir;
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    void TearDown() override {
+        std::string cmd = "chmod -R u+w " + dir + " && rm -rf " + dir;
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+
+    std::string file(const std::string& name) { return slurp(dir + "/" + name); }
+    bool exists(const std::string& name) { return access((dir + "/" + name).c_str(), F_OK) == 0; }
+    void put(const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << text;
+    }
+    std::vector<std::string> files() {
+        std::vector<std::string> names;
+        DIR* d = opendir(dir.c_str());
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.' || (std::string(e->d_name) != "." && std::string(e->d_name) != ".."))
+                names.push_back(e->d_name);
+        closedir(d);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Starts setup and waits for the dialog.
+    void start(PtyTerminal& t) {
+        ASSERT_TRUE(t.start({{kSetup}, dir}));
+        ASSERT_TRUE(t.wait_text("» Cancel «"));
+    }
+
+    // Sends the keys, waits for the end, and checks the terminal is the user's again.
+    void finish(PtyTerminal& t, const std::string& keys, int status) {
+        t.send(keys);
+        ASSERT_TRUE(t.wait_exit(10000));
+        ASSERT_TRUE(WIFEXITED(t.status()));
+        EXPECT_EQ(WEXITSTATUS(t.status()), status);
+        EXPECT_TRUE(t.modes_restored());
+        EXPECT_TRUE(t.cursor_visible());
+        EXPECT_FALSE(t.alternate_screen());
+        EXPECT_EQ(t.cursor_row(), 2) << "the shell goes on below the result line";
+        EXPECT_EQ(t.cursor_col(), 0);
+    }
+
+    std::string result_line(PtyTerminal& t) {
+        std::string line = t.row(0);
+        return line.substr(0, line.find_last_not_of(' ') + 1);
+    }
+
+    std::string dir;
+};
+
+// Colours as DOS attributes: background in the high nibble.
+int attr(PtyTerminal& t, int r, int c) { return dos_color(t.bg(r, c)) << 4 | dos_color(t.fg(r, c)); }
+
+TEST_F(Setup, DialogAsDrawn) {
+    PtyTerminal t;
+    start(t);
+    EXPECT_FALSE(t.cursor_visible());
+    // Window frame, title block and shadow.
+    EXPECT_EQ(t.row(5).substr(0, 0), "");
+    EXPECT_EQ(t.glyph(5, 20), U'╔');
+    EXPECT_EQ(t.glyph(18, 60), U'╝');
+    std::string top = t.row(5);
+    EXPECT_NE(top.find("═─ Select Compiler ─═"), std::string::npos) << top;
+    EXPECT_EQ(t.glyph(5, 31), U'─');
+    EXPECT_EQ(t.glyph(5, 33), U'S');
+    EXPECT_EQ(attr(t, 5, 33), 0x1F);
+    EXPECT_EQ(t.glyph(19, 21), U'░');
+    EXPECT_EQ(t.glyph(6, 61), U'░');
+    EXPECT_EQ(attr(t, 19, 21), 0x01);
+    EXPECT_EQ(attr(t, 3, 3), 0x07) << "the cleared screen around it";
+
+    struct ButtonLook {
+        int row;
+        const char* caption;
+        int col;
+        int hotkey_col;
+    };
+    const ButtonLook buttons[] = {
+        {7, "Borland C++ 3.1", 33, 45},
+        {10, "Borland C++ 4.0/4.5x", 31, 43},
+        {13, "Borland C++ 5.0+", 32, 44},
+        {16, "» Cancel «", 35, 37},
+    };
+    bool first = true;
+    for (const ButtonLook& b : buttons) {
+        EXPECT_NE(t.row(b.row).find(b.caption), std::string::npos) << b.caption;
+        EXPECT_EQ(attr(t, b.row, 26), 0x2F) << "face, " << b.caption;
+        EXPECT_EQ(attr(t, b.row, 54), 0x2F) << "face, " << b.caption;
+        // The first button has the focus: blue with a light cyan hotkey; the others black and
+        // dark grey.
+        EXPECT_EQ(attr(t, b.row, b.col), first ? 0x21 : 0x20) << b.caption;
+        EXPECT_EQ(attr(t, b.row, b.hotkey_col), first ? 0x2B : 0x28) << b.caption;
+        EXPECT_EQ(t.glyph(b.row, 55), U'▄');
+        EXPECT_EQ(attr(t, b.row, 55), 0x10);
+        EXPECT_EQ(t.glyph(b.row + 1, 26), U' ');
+        EXPECT_EQ(t.glyph(b.row + 1, 27), U'▀');
+        EXPECT_EQ(t.glyph(b.row + 1, 55), U'▀');
+        EXPECT_EQ(attr(t, b.row + 1, 40), 0x10);
+        first = false;
+    }
+    finish(t, "\x1b", 2);
+}
+
+TEST_F(Setup, TabMovesTheFocusLook) {
+    PtyTerminal t;
+    start(t);
+    t.send("\t");
+    ASSERT_TRUE(t.wait_for([&] { return attr(t, 10, 31) == 0x21; }));
+    EXPECT_EQ(attr(t, 10, 43), 0x2B);
+    EXPECT_EQ(attr(t, 7, 33), 0x20);
+    EXPECT_EQ(attr(t, 7, 45), 0x28);
+    finish(t, "\x1b", 2);
+}
+
+struct Row {
+    const char* keys;
+    const char* library;  // the source of Tarnel1.Lib, or null: none
+    bool projects;        // the two project files copied (else deleted)
+    const char* compiler;
+};
+
+const Row kRows[] = {
+    {"3", "Pack1.Dat", true, "Borland C++ 3.1"},
+    {"\r", "Pack1.Dat", true, "Borland C++ 3.1"},
+    {"4", "Pack4.Dat", true, "Borland C++ 4.xx"},
+    {"\t\r", "Pack4.Dat", true, "Borland C++ 4.xx"},
+    {"5", "Pack4.Dat", false, "Borland C++ 5.0+"},
+    {"\t\t ", "Pack4.Dat", false, "Borland C++ 5.0+"},
+};
+
+TEST_F(Setup, EachRowOfTheCopyTable) {
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.compiler);
+        put("Project4.Dsw", "old project");
+        put("GameDemo.Dsw", "old demo");
+        PtyTerminal t;
+        start(t);
+        finish(t, row.keys, 0);
+        EXPECT_EQ(result_line(t), kComplete + row.compiler + ".");
+        EXPECT_EQ(file("Tarnel1.Lib"), file(row.library));
+        EXPECT_EQ(exists("Project4.Dsw"), row.projects);
+        EXPECT_EQ(exists("GameDemo.Dsw"), row.projects);
+        if (row.projects) {
+            EXPECT_EQ(file("Project4.Dsw"), file("Pack2.Dat"));
+            EXPECT_EQ(file("GameDemo.Dsw"), file("Pack3.Dat"));
+        }
+        EXPECT_EQ(attr(t, 0, 0), 0x07);
+        unlink((dir + "/Tarnel1.Lib").c_str());
+    }
+}
+
+TEST_F(Setup, CancelTouchesNoFile) {
+    for (const char* keys : {"C", "\t\t\t\r", "c\x1b", "\x1b"}) {
+        SCOPED_TRACE(keys);
+        const std::vector<std::string> before = files();
+        PtyTerminal t;
+        start(t);
+        finish(t, keys, 2);
+        EXPECT_EQ(result_line(t), kCanceled);
+        EXPECT_EQ(files(), before);
+    }
+}
+
+TEST_F(Setup, GaugeIsSeenToFill) {
+    PtyTerminal t;
+    start(t);
+    t.send("3");
+    auto marks = [&] {
+        int n = 0;
+        for (int c = 30; c <= 49; ++c) n += t.glyph(11, c) == U'■';
+        return n;
+    };
+    ASSERT_TRUE(t.wait_for([&] { return t.row(10).find("─ Working ─") != std::string::npos; }));
+    ASSERT_TRUE(t.wait_for([&] { return marks() > 0 && marks() < 20; }));
+    EXPECT_EQ(attr(t, 11, 30), 0x1F);
+    EXPECT_EQ(t.glyph(13, 30), U'░');
+    finish(t, "", 0);
+}
+
+TEST_F(Setup, MissingLibraryIsAFailureButTheProjectsAreCopied) {
+    unlink((dir + "/Pack1.Dat").c_str());
+    PtyTerminal t;
+    start(t);
+    finish(t, "3", 1);
+    EXPECT_EQ(result_line(t), kFailure);
+    EXPECT_FALSE(exists("Tarnel1.Lib"));
+    EXPECT_EQ(file("Project4.Dsw"), file("Pack2.Dat"));
+    EXPECT_EQ(file("GameDemo.Dsw"), file("Pack3.Dat"));
+}
+
+TEST_F(Setup, MissingProjectFileStillCompletes) {
+    unlink((dir + "/Pack2.Dat").c_str());
+    PtyTerminal t;
+    start(t);
+    finish(t, "3", 0);
+    EXPECT_EQ(result_line(t), kComplete + "Borland C++ 3.1.");
+    EXPECT_FALSE(exists("Project4.Dsw"));
+    EXPECT_EQ(file("Tarnel1.Lib"), file("Pack1.Dat"));
+}
+
+TEST_F(Setup, ReadOnlyLibraryIsAFailureAndStaysAsItWas) {
+    put("Tarnel1.Lib", "the library already there");
+    chmod((dir + "/Tarnel1.Lib").c_str(), 0444);
+    PtyTerminal t;
+    start(t);
+    finish(t, "4", 1);
+    EXPECT_EQ(result_line(t), kFailure);
+    EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
+}
+
+TEST_F(Setup, SigtermDuringTheLibraryCopyLeavesNoHalfFile) {
+    put("Tarnel1.Lib", "the library already there");
+    PtyTerminal t;
+    start(t);
+    t.send("4");
+    ASSERT_TRUE(t.wait_for([&] { return t.glyph(11, 30) == U'■'; }));
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == SIGTERM);
+    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
+    EXPECT_EQ(files(), (std::vector<std::string>{"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat",
+                                                 "Tarnel1.Lib"}));
+}
+
+TEST_F(Setup, NotATerminalIsRefusedAndTouchesNothing) {
+    const std::vector<std::string> before = files();
+    PipedRun run = run_piped({kSetup}, "3", dir);
+    EXPECT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 3);
+    EXPECT_NE(run.err.find("setup: needs a terminal"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(files(), before);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Decodes a whole stream as the reader does: the bytes arrive at once and silence follows.
+std::vector<int> decode_all(const std::string& bytes) {
+    keys::KeyDecoder decoder;
+    std::vector<int> codes;
+    std::size_t at = 0;
+    bool idle = false;
+    while (at < bytes.size()) {
+        auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data()) + at;
+        keys::Decoded d = decoder.decode(b, bytes.size() - at, idle);
+        if (d.status == keys::Decoded::kNeedMore) {
+            idle = true;  // nothing more will come
+            continue;
+        }
+        idle = false;
+        at += d.length;
+        for (int i = 0; i < d.count; ++i) codes.push_back(d.codes[i]);
+    }
+    return codes;
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<int> codes;
+};
+
+const Case kCases[] = {
+    {"letter", "A", {'A'}},
+    {"Enter", "\r", {13}},
+    {"line feed", "\n", {10}},
+    {"Backspace as DEL", "\x7f", {8}},
+    {"Backspace as BS", "\x08", {8}},
+    {"Tab", "\t", {9}},
+    {"Ctrl+C", "\x03", {3}},
+    {"Ctrl+Z", "\x1a", {26}},
+    {"Ctrl+Space", std::string(1, '\0'), {0, 0x03}},
+    {"lone Escape", "\x1b", {27}},
+    {"Up", "\x1b[A", {0, 0x48}},
+    {"Up, application mode", "\x1bOA", {0, 0x48}},
+    {"Down", "\x1b[B", {0, 0x50}},
+    {"Right", "\x1b[C", {0, 0x4D}},
+    {"Left", "\x1bOD", {0, 0x4B}},
+    {"Home", "\x1b[H", {0, 0x47}},
+    {"Home, tmux", "\x1b[1~", {0, 0x47}},
+    {"Home, rxvt", "\x1b[7~", {0, 0x47}},
+    {"End", "\x1bOF", {0, 0x4F}},
+    {"End, tmux", "\x1b[4~", {0, 0x4F}},
+    {"PgUp", "\x1b[5~", {0, 0x49}},
+    {"PgDn", "\x1b[6~", {0, 0x51}},
+    {"Insert", "\x1b[2~", {0, 0x52}},
+    {"Delete", "\x1b[3~", {0, 0x53}},
+    {"keypad 5", "\x1b[E", {0, 0x4C}},
+    {"F1", "\x1bOP", {0, 0x3B}},
+    {"F4", "\x1bOS", {0, 0x3E}},
+    {"F5", "\x1b[15~", {0, 0x3F}},
+    {"F10", "\x1b[21~", {0, 0x44}},
+    {"F11", "\x1b[23~", {0, 0x85}},
+    {"F12", "\x1b[24~", {0, 0x86}},
+    {"F1, Linux console", "\x1b[[A", {0, 0x3B}},
+    {"F5, Linux console", "\x1b[[E", {0, 0x3F}},
+    {"F1, rxvt", "\x1b[11~", {0, 0x3B}},
+    {"Shift+F3, Linux console", "\x1b[25~", {0, 0x56}},
+    {"Shift+Tab", "\x1b[Z", {0, 0x0F}},
+    {"Shift+Up has no code of its own", "\x1b[1;2A", {0, 0x48}},
+    {"Ctrl+Up", "\x1b[1;5A", {0, 0x8D}},
+    {"Ctrl+Right", "\x1b[1;5C", {0, 0x74}},
+    {"Alt+Up", "\x1b[1;3A", {0, 0x98}},
+    {"Ctrl+Home", "\x1b[1;5H", {0, 0x77}},
+    {"Ctrl+Delete", "\x1b[3;5~", {0, 0x93}},
+    {"Alt+Delete", "\x1b[3;3~", {0, 0xA3}},
+    {"Ctrl+PgUp", "\x1b[5;5~", {0, 0x84}},
+    {"Shift+F1", "\x1b[1;2P", {0, 0x54}},
+    {"Ctrl+F1", "\x1b[1;5P", {0, 0x5E}},
+    {"Alt+F1", "\x1b[1;3P", {0, 0x68}},
+    {"Ctrl+F3 (not a cursor report)", "\x1b[1;5R", {0, 0x60}},
+    {"Shift+F5", "\x1b[15;2~", {0, 0x58}},
+    {"Ctrl+F10", "\x1b[21;5~", {0, 0x67}},
+    {"Shift+F12", "\x1b[24;2~", {0, 0x88}},
+    {"Ctrl+F11", "\x1b[23;5~", {0, 0x89}},
+    {"Alt+F12", "\x1b[24;3~", {0, 0x8C}},
+    {"Ctrl+Alt+F1: Alt wins", "\x1b[1;7P", {0, 0x68}},
+    {"Ctrl+Shift+Up: Ctrl wins", "\x1b[1;6A", {0, 0x8D}},
+    {"Meta counts as Alt", "\x1b[1;9A", {0, 0x98}},
+    {"Ctrl+F1, SS3 with modifier", "\x1bO5P", {0, 0x5E}},
+    {"Shift+Up, rxvt", "\x1b[a", {0, 0x48}},
+    {"Ctrl+Up, rxvt", "\x1bOa", {0, 0x8D}},
+    {"Ctrl+Delete, rxvt", "\x1b[3^", {0, 0x93}},
+    {"Shift+Insert, rxvt", "\x1b[2$", {0, 0x52}},
+    {"Ctrl+F1, rxvt", "\x1b[11^", {0, 0x5E}},
+    {"Alt+s", "\x1bs", {0, 0x1F}},
+    {"Alt+S", "\x1bS", {0, 0x1F}},
+    {"Alt+1", "\x1b" "1", {0, 0x78}},
+    {"Alt+0", "\x1b" "0", {0, 0x81}},
+    {"Alt+Backspace", "\x1b\x7f", {0, 0x0E}},
+    {"Alt+Enter", "\x1b\r", {0, 0x1C}},
+    {"Alt+Escape", "\x1b\x1b", {0, 0x01}},
+    {"Alt+Up as ESC before the sequence", "\x1b\x1b[A", {0, 0x98}},
+    {"Alt+[ alone", "\x1b[", {0, 0x1A}},
+    {"Alt+O alone", "\x1bO", {0, 0x18}},
+    {"keypad Enter, application mode", "\x1bOM", {13}},
+    {"keypad 0, application mode", "\x1bOp", {'0'}},
+    {"Ctrl+Tab, modifyOtherKeys", "\x1b[27;5;9~", {0, 0x94}},
+    {"UTF-8 letter", "\xc3\xa9", {0x82}},
+    {"UTF-8 box glyph", "\xe2\x96\x91", {0xB0}},
+    {"UTF-8 outside the code page is dropped", "a\xe2\x82\xac" "b", {'a', 'b'}},
+    {"a symbol that shares a control key's byte is dropped", "\xe2\x98\xba", {}},
+    {"stray continuation byte is dropped", "\x80x", {'x'}},
+    {"unknown key sequence is swallowed whole", "a\x1b[99~b", {'a', 'b'}},
+    {"device report is swallowed whole", "\x1b[?1;2c", {}},
+    {"mouse report is swallowed whole", "\x1b[<0;10;5M", {}},
+    {"bracketed paste marker is swallowed", "\x1b[200~x", {'x'}},
+    {"private parameter after a digit keeps $ an intermediate", "\x1b[?1;2$y", {}},
+    {"malformed sequence ends before the stray byte", "\x1b[1\x01", {1}},
+    {"unfinished sequence at the end is swallowed", "\x1b[1;5", {}},
+    {"unfinished UTF-8 at the end is dropped", "\xe2\x96", {}},
+    {"keys in a row", "\x1b[A\x1b[Bq", {0, 0x48, 0, 0x50, 'q'}},
+};
+
+class DecoderTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DecoderTable, GivesPcCodes) {
+    const Case& c = GetParam();
+    EXPECT_EQ(decode_all(c.bytes), c.codes) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, DecoderTable, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             std::string name;
+                             for (char ch : std::string(param.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name + "_" + std::to_string(param.index);
+                         });
+
+TEST(Decoder, WaitsForTheRestOfASequenceUntilIdle) {
+    keys::KeyDecoder decoder;
+    for (const char* partial : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x96"}) {
+        auto* b = reinterpret_cast<const std::uint8_t*>(partial);
+        EXPECT_EQ(decoder.decode(b, std::strlen(partial), false).status, keys::Decoded::kNeedMore)
+            << partial;
+        EXPECT_NE(decoder.decode(b, std::strlen(partial), true).status, keys::Decoded::kNeedMore)
+            << partial;
+    }
+}
+
+TEST(Decoder, EndlessParametersAreCutOff) {
+    keys::KeyDecoder decoder;
+    std::string bytes = "\x1b[" + std::string(100, '1');
+    auto d = decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
+    EXPECT_EQ(d.status, keys::Decoded::kSwallowed);
+    EXPECT_LE(d.length, keys::kMaxSequence);
+}
+
+TEST(Decoder, PreferredSequenceWinsOverTheTable) {
+    // On the Linux console terminfo could say that ESC [ 25 ~ is F11; the terminal decides.
+    keys::KeyDecoder decoder;
+    ASSERT_TRUE(decoder.prefer("\x1b[25~", keys::Key::F11));
+    const std::string bytes = "\x1b[25~";
+    auto d = decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
+    ASSERT_EQ(d.status, keys::Decoded::kKey);
+    EXPECT_EQ(d.codes[1], 0x85);
+}
+
+TEST(KeyTable, HasNoDuplicateSequences) {
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < keys::kSequenceCount; ++i)
+        EXPECT_TRUE(seen.insert(keys::kSequences[i].bytes).second) << "twice: " << i;
+}
+
+TEST(KeyTable, EveryEntryMeansSomething) {
+    for (std::size_t i = 0; i < keys::kSequenceCount; ++i) {
+        const keys::Sequence& s = keys::kSequences[i];
+        EXPECT_TRUE(s.character != 0 || keys::pc_code(s.key, s.mods) != 0) << i;
+    }
+}
+
+}  // namespace

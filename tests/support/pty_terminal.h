@@ -1,0 +1,97 @@
+// Runs a program in a pseudo-terminal of 25x80 and reads what it shows through libvterm, a real
+// terminal emulator: glyphs, colours, cursor, and the terminal's modes once it has ended.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+class PtyTerminal {
+public:
+    struct Options {
+        Options(std::vector<std::string> command, std::string folder = "")
+            : argv(std::move(command)), cwd(std::move(folder)) {}
+        std::vector<std::string> argv;
+        std::string cwd;
+        std::string term = "xterm-256color";
+        std::string lang = "C.UTF-8";
+        int rows = 25;
+        int cols = 80;
+    };
+
+    PtyTerminal();
+    ~PtyTerminal();
+    PtyTerminal(const PtyTerminal&) = delete;
+    PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+    bool start(const Options& options);
+    void send(const std::string& bytes);
+    void signal(int sig);
+
+    // Reads output until `done` holds, for at most `timeout_ms`. Returns whether it held.
+    bool wait_for(const std::function<bool()>& done, int timeout_ms = 5000);
+    bool wait_text(const std::string& utf8, int timeout_ms = 5000);
+    // Waits for the program to end and reads the rest of its output. Returns the wait status.
+    bool wait_exit(int timeout_ms = 5000);
+    int status() const { return status_; }
+    bool exited() const { return exited_; }
+
+    // What the terminal shows.
+    std::string row(int r) const;          // UTF-8, trailing blanks kept
+    std::string screen_text() const;       // every row, '\n' after each
+    char32_t glyph(int r, int c) const;
+    int fg(int r, int c) const;            // palette index, -1 for the default colour
+    int bg(int r, int c) const;
+    bool bold(int r, int c) const;
+    int cursor_row() const;
+    int cursor_col() const;
+    bool cursor_visible() const { return cursor_visible_; }
+    int cursor_shape() const { return cursor_shape_; }  // 1 block, 2 underline, 3 bar
+    bool alternate_screen() const { return alternate_screen_; }
+
+    // Every byte the program sent, and a mark to count from.
+    const std::string& output() const { return output_; }
+
+    // The terminal's modes before the program started and now.
+    const struct termios& modes_before() const { return before_; }
+    struct termios modes_now() const;
+    bool modes_restored() const;
+
+private:
+    bool pump(int timeout_ms);
+    static int on_settermprop(int prop, void* value, void* user);
+
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int status_ = 0;
+    VTerm* vt_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    int rows_ = 25;
+    int cols_ = 80;
+    bool cursor_visible_ = true;
+    int cursor_shape_ = 1;
+    bool alternate_screen_ = false;
+    std::string output_;
+    struct termios before_ = {};
+};
+
+// A program run with pipes instead of a terminal.
+struct PipedRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+PipedRun run_piped(const std::vector<std::string>& argv, const std::string& input,
+                   const std::string& cwd = "");
+
+// The DOS colour (0-15) that a palette index of the terminal stands for.
+int dos_color(int ansi_index);

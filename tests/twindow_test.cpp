@@ -1,0 +1,341 @@
+// The modal window: focus search, dispatch order, drawing cell by cell, restoring, and the
+// allocation failures it must survive.
+#include "twindow.h"
+
+#include <string>
+#include <vector>
+
+#include "alloc_failure.h"
+#include "screen_fixture.h"
+#include "scripted_keys.h"
+
+namespace {
+
+// A view that writes what happens to it into a shared log: "A+" focus offered, "A-" focus
+// taken away, "Ad" drawn, "Ak" offered a key.
+struct Recorder : TView {
+    Recorder(std::string& log, char id, bool accepts, keystroke consumes = 0, word closes = 0)
+        : log(log), id(id), accepts(accepts), consumes(consumes), closes(closes) {
+        valid = 1;
+    }
+    truth focusOn() override {
+        log += {id, '+'};
+        return accepts;
+    }
+    void focusOff() override { log += {id, '-'}; }
+    void draw(const TPoint&) override { log += {id, 'd'}; }
+    void key(keystroke& stroke) override {
+        log += {id, 'k'};
+        if (consumes != 0 && stroke == consumes) {
+            stroke = 0;
+            if (closes) parent->close(closes);
+        }
+    }
+    std::string& log;
+    char id;
+    bool accepts;
+    keystroke consumes;
+    word closes;
+};
+
+struct ViewSpec {
+    bool accepts;
+    keystroke consumes;
+    word closes;
+};
+
+struct LoopCase {
+    const char* name;
+    std::vector<ViewSpec> views;
+    std::string keys;
+    std::string log;
+    word result;
+};
+
+const std::string kEsc = std::string("\x1b") + ScriptedKeys::kPause;
+constexpr keystroke kX = 0x7800;  // 'x'
+
+const LoopCase kLoops[] = {
+    {"no views: nothing has the focus, keys change nothing", {}, "\tx" + kEsc, "", 0},
+    {"first refuses: focus to the second, Tab to the third, Tab wraps past the first",
+     {{false, 0, 0}, {true, 0, 0}, {true, 0, 0}},
+     "\t\t" + kEsc,
+     "AdBdCdA+B+B-C+C-A+B+",
+     0},
+    {"one view: Tab takes the focus off it and gives it back",
+     {{true, 0, 0}},
+     "\t" + kEsc,
+     "AdA+A-A+",
+     0},
+    {"a view that refuses: keys reach it, only Escape ends",
+     {{false, 0, 0}},
+     "\r \t" + kEsc,
+     "AdA+A+AkAkAkAkA-A+",
+     0},
+    {"unconsumed key: focused and later views twice, earlier views once",
+     {{true, 0, 0}, {true, 0, 0}, {true, 0, 0}},
+     "\tx" + kEsc,
+     "AdBdCdA+A-B+BkCkAkBkCk",
+     0},
+    {"consumed after the focus: the views in front never see it",
+     {{true, 0, 0}, {true, 0, 0}, {true, kX, 0}},
+     "\tx" + kEsc,
+     "AdBdCdA+A-B+BkCk",
+     0},
+    {"a close from key ends the loop after that keystroke",
+     {{true, 0, 0}, {true, kX, 5}},
+     "xz",
+     "AdBdA+AkBk",
+     5},
+    {"extended keys are dispatched as 0 and the code",
+     {{true, 0x0048, 7}},
+     "\x1b[A",
+     "AdA+Ak",
+     7},
+    {"Shift+Tab is dispatched, not a backward move",
+     {{true, 0x000F, 9}},
+     "\x1b[Z",
+     "AdA+Ak",
+     9},
+};
+
+class WindowLoop : public ScreenTest {};
+
+TEST_F(WindowLoop, FocusAndDispatchOrder) {
+    for (const LoopCase& c : kLoops) {
+        video::reset();
+        std::string log;
+        ScriptedKeys keys;
+        keys.then(c.keys);
+        TWindow win(TRect(10, 5, 50, 15), "T", 0x1F);
+        char id = 'A';
+        for (const ViewSpec& v : c.views) win.insert(new Recorder(log, id++, v.accepts, v.consumes, v.closes));
+        EXPECT_EQ(win.execute(), c.result) << c.name;
+        EXPECT_EQ(log, c.log) << c.name;
+    }
+}
+
+TEST_F(WindowLoop, SecondExecuteAfterACloseReturnsAtOnce) {
+    std::string log;
+    ScriptedKeys keys;
+    keys.then("x");
+    TWindow win(TRect(10, 5, 50, 15), "T", 0x1F);
+    win.insert(new Recorder(log, 'A', true, kX, 5));
+    EXPECT_EQ(win.execute(), 5);
+    int reads = keys.reads;
+    EXPECT_EQ(win.execute(), 5);
+    EXPECT_EQ(keys.reads, reads) << "no key is read";
+    win.close(0);
+    keys.then("x");
+    EXPECT_EQ(win.execute(), 5) << "close(0) makes the loop run again";
+}
+
+TEST_F(WindowLoop, FocusPersistsBetweenRuns) {
+    std::string log;
+    ScriptedKeys keys;
+    keys.then("\t" + kEsc);
+    TWindow win(TRect(10, 5, 50, 15), "T", 0x1F);
+    win.insert(new Recorder(log, 'A', true));
+    win.insert(new Recorder(log, 'B', true));
+    win.execute();
+    log.clear();
+    keys.then(kEsc);
+    win.execute();
+    EXPECT_EQ(log, "AdBdB+");
+}
+
+TEST_F(WindowLoop, SetFocusMovesToTheViewEvenIfItRefuses) {
+    std::string log;
+    TWindow win(TRect(10, 5, 50, 15), "T", 0x1F);
+    auto* a = new Recorder(log, 'A', true);
+    auto* b = new Recorder(log, 'B', false);
+    win.insert(a);
+    win.insert(b);
+    win.setFocus(b);
+    EXPECT_EQ(log, "A-B+");
+    EXPECT_EQ(win.theFocus(), b);
+    Recorder stranger(log, 'S', true);
+    log.clear();
+    win.setFocus(&stranger);
+    EXPECT_EQ(log, "B-");
+    EXPECT_EQ(win.focus, 0);
+    win.setFocus(nullptr);
+    EXPECT_EQ(log, "B-");
+}
+
+class WindowDraw : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        for (int r = 0; r < 25; ++r) d_nchat(r, 0, '.', 0x07, 80, 1);
+        loc(2, 3);
+    }
+};
+
+TEST_F(WindowDraw, FrameTitleAndShadowCellByCell) {
+    TWindow win(TRect(20, 5, 60, 18), "Select Compiler", 0x1F);
+    win.draw();
+    EXPECT_EQ(v_color, 0x1F);
+    // Corners and edges.
+    EXPECT_EQ(cell(5, 20), (video::Cell{0xC9, 0x1F}));
+    EXPECT_EQ(cell(5, 60), (video::Cell{0xBB, 0x1F}));
+    EXPECT_EQ(cell(18, 20), (video::Cell{0xC8, 0x1F}));
+    EXPECT_EQ(cell(18, 60), (video::Cell{0xBC, 0x1F}));
+    EXPECT_EQ(cell(5, 21).ch, 0xCD);
+    EXPECT_EQ(cell(18, 59).ch, 0xCD);
+    EXPECT_EQ(cell(6, 20).ch, 0xBA);
+    EXPECT_EQ(cell(17, 60).ch, 0xBA);
+    EXPECT_EQ(text(6, 21, 39), std::string(39, ' '));
+    EXPECT_EQ(attrs(6, 21, 39), [] { std::string s; for (int i = 0; i < 39; ++i) s += "1F"; return s; }());
+    // Title block "─ Select Compiler ─" from column 31: 20 + 40/2 - 19/2.
+    EXPECT_EQ(text(5, 30, 21), "\xCD\xC4 Select Compiler \xC4\xCD");
+    // Shadow: row 19 from column 21 (40 cells), column 61 from row 6 (14 cells), blue on black.
+    EXPECT_EQ(cell(19, 20).ch, '.');
+    EXPECT_EQ(cell(19, 21), (video::Cell{0xB0, 0x01}));
+    EXPECT_EQ(cell(19, 60), (video::Cell{0xB0, 0x01}));
+    EXPECT_EQ(cell(19, 61), (video::Cell{0xB0, 0x01}));
+    EXPECT_EQ(cell(6, 61), (video::Cell{0xB0, 0x01}));
+    EXPECT_EQ(cell(5, 61).ch, '.');
+    EXPECT_EQ(cell(19, 62).ch, '.');
+    EXPECT_EQ(cell(20, 61).ch, '.');
+}
+
+TEST_F(WindowDraw, TitlesEmptyAndTooLong) {
+    TWindow empty(TRect(20, 5, 60, 18), "", 0x1F);
+    empty.draw();
+    EXPECT_EQ(text(5, 38, 4), "\xC4  \xC4");
+    TWindow wide(TRect(30, 8, 40, 12), "a title wider than it", 0x1F);
+    wide.draw();
+    // c = 30 + 5 - 25/2 = 23: over the corners and past both sides.
+    EXPECT_EQ(text(8, 23, 25), "\xC4 a title wider than it \xC4");
+}
+
+TEST_F(WindowDraw, ExecuteRestoresScreenCursorShapeAndColour) {
+    const std::string before = video::text_dump();
+    std::vector<std::string> attrs_before;
+    for (int r = 0; r < 25; ++r) attrs_before.push_back(video::attr_row(r));
+    setcursiz(0x000F);
+    v_color = 0x4E;
+    ScriptedKeys keys;
+    keys.then(kEsc);
+    TWindow win(TRect(20, 5, 60, 18), "Select Compiler", 0x1F);
+    EXPECT_EQ(win.execute(), 0);
+    EXPECT_EQ(video::text_dump(), before);
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(video::attr_row(r), attrs_before[r]) << r;
+    EXPECT_EQ(cursor_row(), 2);
+    EXPECT_EQ(cursor_col(), 3);
+    EXPECT_EQ(getcursiz(), 0x000F);
+    EXPECT_EQ(v_color, 0x4E);
+}
+
+TEST_F(WindowDraw, CursorIsHiddenWhileTheWindowRuns) {
+    struct ShapeProbe : TView {
+        ShapeProbe() { valid = 1; }
+        void draw(const TPoint&) override { shape = getcursiz(); }
+        std::uint16_t shape = 0;
+    };
+    auto* probe = new ShapeProbe;
+    ScriptedKeys keys;
+    TWindow win(TRect(20, 5, 60, 18), "", 0x1F);
+    win.insert(probe);
+    win.execute();
+    EXPECT_EQ(probe->shape, 0xFF00);
+}
+
+TEST_F(WindowDraw, ViewsAreDrawnAtTheWindowCorner) {
+    struct OffsetProbe : TView {
+        OffsetProbe() { valid = 1; }
+        void draw(const TPoint& o) override { d_chat(o.y + 1, o.x + 1, '@'); }
+    };
+    TWindow win(TRect(20, 5, 60, 18), "", 0x1F);
+    win.insert(new OffsetProbe);
+    win.draw();
+    EXPECT_EQ(cell(6, 21).ch, '@');
+    win.moveDialog(1, 0);
+    EXPECT_EQ(cell(6, 22).ch, '@');
+    EXPECT_EQ(cell(5, 20).ch, '.') << "the old place is restored";
+    EXPECT_EQ(cell(5, 21).ch, 0xC9);
+    EXPECT_EQ(win.position().x, 21);
+    win.resizeDialog(0, 0, 2, 1);
+    EXPECT_EQ(cell(19, 63).ch, 0xBC);
+    win.undraw();
+    EXPECT_EQ(cell(5, 21).ch, '.');
+}
+
+TEST_F(WindowDraw, WindowsRunningOffTheScreenAreClipped) {
+    for (TRect r : {TRect(60, 20, 79, 24), TRect(70, 22, 100, 30), TRect(-5, 0, 10, 3),
+                    TRect(40, 10, 30, 5), TRect(10, 10, 10, 10), TRect(0, 200, 79, 255)}) {
+        ScriptedKeys keys;
+        TWindow win(r, "a long title that goes beyond the edges of the screen", 0x1F);
+        win.execute();
+        win.moveDialog(-100, 100);
+    }
+    SUCCEED() << "no write outside the screen (the sanitizers check)";
+}
+
+class WindowFailures : public ScreenTest {
+protected:
+    void TearDown() override { alloc_failure::off(); }
+};
+
+TEST_F(WindowFailures, NoTitleCopyMeansTheWindowRefusesToRun) {
+    ScriptedKeys keys;
+    keys.then("x");
+    alloc_failure::fail_at(2);  // the view list's array first, then the title
+    TWindow win(TRect(20, 5, 60, 18), "Select Compiler", 0x1F);
+    alloc_failure::off();
+    EXPECT_EQ(win.name, nullptr);
+    EXPECT_FALSE(win.isValid());
+    const std::string before = video::text_dump();
+    EXPECT_EQ(win.execute(), 0);
+    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(keys.reads, 0);
+}
+
+TEST_F(WindowFailures, AnInvalidViewMakesTheWindowRefuse) {
+    std::string log;
+    ScriptedKeys keys;
+    TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
+    auto* bad = new Recorder(log, 'A', true);
+    bad->valid = 0;
+    win.insert(bad);
+    EXPECT_EQ(win.execute(), 0);
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(keys.reads, 0);
+}
+
+TEST_F(WindowFailures, NoSaveBufferDrawsNothingButTheLoopRuns) {
+    std::string log;
+    ScriptedKeys keys;
+    keys.then("x");
+    TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
+    win.insert(new Recorder(log, 'A', true, kX, 3));
+    const std::string before = video::text_dump();
+    alloc_failure::fail_at(1);
+    EXPECT_EQ(win.execute(), 3);
+    EXPECT_EQ(log, "A+Ak");
+    EXPECT_EQ(video::text_dump(), before);
+}
+
+TEST_F(WindowFailures, AViewTheListCannotTakeIsDeleted) {
+    std::vector<int> deleted;
+    struct Counted : TView {
+        explicit Counted(std::vector<int>& d) : d(d) { valid = 1; }
+        ~Counted() override { d.push_back(1); }
+        void draw(const TPoint&) override {}
+        std::vector<int>& d;
+    };
+    {
+        TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
+        for (int i = 0; i < 8; ++i) win.insert(new Counted(deleted));
+        alloc_failure::fail_at(1);
+        win.insert(new Counted(deleted));
+        alloc_failure::off();
+        EXPECT_EQ(deleted.size(), 1u);
+        EXPECT_EQ(win.items.count, 8);
+        EXPECT_TRUE(win.isValid());
+    }
+    EXPECT_EQ(deleted.size(), 9u);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "framed_box.h"
+
+#include <cstring>
+
+#include "video.h"
+
+void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow_attr) {
+    int width = right - left;
+    int height = bottom - top;
+    for (int row = top + 1; row <= bottom - 1; ++row) d_nchat(row, left, ' ', v_color, width, 1);
+    d_nchat(top, left, 0xCD, v_color, width, 1);
+    d_nchat(bottom, left, 0xCD, v_color, width, 1);
+    d_nchat(top, left, 0xBA, v_color, height, 0);
+    d_nchat(top, right, 0xBA, v_color, height, 0);
+    d_chat(top, left, 0xC9);
+    d_chat(bottom, left, 0xC8);
+    d_chat(top, right, 0xBB);
+    d_chat(bottom, right, 0xBC);
+
+    // The block "─ title ─", n + 4 columns, centred with both halvings rounding down.
+    int n = static_cast<int>(std::strlen(title));
+    int c = left + width / 2 - (n + 4) / 2;
+    d_strat(top, c, "\xC4 ");
+    d_strat(top, c + 2, title);
+    d_strat(top, c + 2 + n, " \xC4");
+
+    d_nchat(bottom + 1, left + 1, 0xB0, shadow_attr, width, 1);
+    d_nchat(top + 1, right + 1, 0xB0, shadow_attr, height + 1, 0);
+}

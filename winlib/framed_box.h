@@ -1,0 +1,6 @@
+// The look shared by windows and the installer's pop-up: a double-line frame filled with spaces
+// in v_color, a title block centred on the top line, and a light-shade shadow one cell below and
+// to the right. Nothing is clipped to the frame; the screen layer clips at the screen's edges.
+#pragma once
+
+void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow_attr);

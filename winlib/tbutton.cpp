@@ -1,0 +1,92 @@
+// Buttons: face, half-block shadow, centred marked caption, and the keys that click them.
+#include <cstring>
+#include <new>
+
+#include "twindow.h"
+#include "video.h"
+
+namespace {
+constexpr keystroke kEnter = 0x0D00;
+constexpr keystroke kLineFeed = 0x0A00;
+constexpr keystroke kSpace = 0x2000;
+constexpr unsigned char kMarkRight = 0xAF;
+constexpr unsigned char kMarkLeft = 0xAE;
+}  // namespace
+
+TButton::TButton(const TRect& box, const char* text, ushort stroke, uchar flags)
+    : buf(nullptr), fl(static_cast<char>(flags)), rect(box), centerx(0), centery(0),
+      buttonKey(stroke) {
+    if (text == nullptr) return;
+    bool marks = flags & 2;
+    std::size_t length = std::strlen(text);
+    buf = new (std::nothrow) char[length + (marks ? 5 : 1)];
+    if (buf == nullptr) return;
+    if (marks) {
+        buf[0] = static_cast<char>(kMarkRight);
+        buf[1] = ' ';
+        std::memcpy(buf + 2, text, length);
+        buf[length + 2] = ' ';
+        buf[length + 3] = static_cast<char>(kMarkLeft);
+        buf[length + 4] = '\0';
+    } else {
+        std::memcpy(buf, text, length + 1);
+    }
+    valid = 1;
+}
+
+TButton::~TButton() {
+    delete[] buf;
+    buf = nullptr;
+}
+
+truth TButton::focusOn() {
+    if (buf) d_mark(centery, centerx, buf, 0x21, 0x2B);
+    return 1;
+}
+
+void TButton::focusOff() {
+    if (buf) d_mark(centery, centerx, buf, 0x20, 0x28);
+}
+
+void TButton::draw(const TPoint& offset) {
+    word width = static_cast<word>(rect.right - rect.left);
+    word height = static_cast<word>(rect.bottom - rect.top);
+    int x = offset.x, y = offset.y;
+    int shadow_row = y + (height == 0 ? rect.bottom + 1 : rect.bottom);
+    d_nchat(shadow_row, x + rect.left + 1, 0xDF, 0x10, width + 1, 1);
+
+    v_color = 0x2F;
+    if (height == 0) {
+        d_nchat(y + rect.top, x + rect.left, ' ', v_color, width + 1, 1);
+    } else {
+        for (int row = rect.top; row < rect.bottom; ++row)
+            d_nchat(y + row, x + rect.left, ' ', v_color, width + 1, 1);
+    }
+
+    int length = buf ? static_cast<int>(std::strlen(buf)) : 0;
+    centerx = static_cast<uchar>(x + rect.left + 1 + width / 2 - length / 2);
+    centery = static_cast<uchar>(y + rect.top + height / 2);
+    if (buf) d_mark(centery, centerx, buf, 0x20, 0x28);
+
+    v_color = 0x10;
+    d_chat(y + rect.top, x + rect.right + 1, 0xDC);
+    if (height > 1) d_nchat(y + rect.top + 1, x + rect.right + 1, ' ', 0x0F, height - 1, 0);
+}
+
+void TButton::key(keystroke& stroke) {
+    if (stroke == buttonKey) {
+        Click();
+        stroke = 0;
+        return;
+    }
+    TView* focused = parent ? parent->theFocus() : nullptr;
+    if (focused != nullptr && focused != this && focused->isButton()) return;
+    if (stroke == kEnter || stroke == kLineFeed || stroke == kSpace) {
+        Click();
+        stroke = 0;
+    }
+}
+
+void TPushButton::Click() {
+    if (parent) parent->close(cmd);
+}

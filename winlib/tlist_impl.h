@@ -1,0 +1,93 @@
+// The template body of the pointer lists; included by tlist.h only.
+#pragma once
+
+#include <cstring>
+#include <new>
+
+namespace tlist_detail {
+
+template <class Item, class Traits>
+PointerList<Item, Traits>::PointerList(ccIndex aLimit, ccIndex aDelta)
+    : items(nullptr), nextCnt(0), count(0), limit(0), delta(aDelta), origLimit(aLimit) {
+    resize(aLimit);
+}
+
+template <class Item, class Traits>
+PointerList<Item, Traits>::~PointerList() {
+    deleteElements();
+    delete[] items;
+}
+
+template <class Item, class Traits>
+void PointerList<Item, Traits>::deleteElements() {
+    for (ccIndex i = 0; i < count; ++i)
+        if (items[i] != nullptr) Traits::destroy(items[i]);
+}
+
+template <class Item, class Traits>
+truth PointerList<Item, Traits>::add(Item* item) {
+    if (item == nullptr) return 0;
+    if (count == limit) {
+        int wanted = count + delta;
+        if (wanted > 32000) wanted = 32000;
+        if (!resize(static_cast<ccIndex>(wanted)) || count == limit) return 0;
+    }
+    items[count++] = item;
+    return 1;
+}
+
+template <class Item, class Traits>
+Item* PointerList<Item, Traits>::at(ccIndex index) const {
+    if (index < 0 || index >= count) return nullptr;
+    return items[index];
+}
+
+template <class Item, class Traits>
+void PointerList<Item, Traits>::set(ccIndex index, Item* item) {
+    if (index < 0 || index >= count) error(1, index);
+    items[index] = item;
+}
+
+template <class Item, class Traits>
+void PointerList<Item, Traits>::remove(ccIndex index) {
+    if (index < 0 || index >= count) error(1, index);
+    Item* removed = items[index];
+    --count;
+    std::memmove(items + index, items + index + 1, sizeof(Item*) * static_cast<std::size_t>(count - index));
+    if (removed != nullptr) Traits::destroy(removed);
+}
+
+template <class Item, class Traits>
+void PointerList<Item, Traits>::clear() {
+    deleteElements();
+    delete[] items;
+    items = nullptr;
+    count = 0;
+    limit = 0;
+    resize(origLimit);
+}
+
+template <class Item, class Traits>
+truth PointerList<Item, Traits>::resize(ccIndex aLimit) {
+    if (aLimit < count) aLimit = count;
+    if (aLimit > 32000) aLimit = 32000;
+    if (aLimit == limit) return 1;
+    Item** grown = nullptr;
+    if (aLimit > 0) {
+        grown = new (std::nothrow) Item*[static_cast<std::size_t>(aLimit)];
+        if (grown == nullptr) return 0;  // the old array stays, with every element
+        if (count > 0 && items != nullptr)
+            std::memcpy(grown, items, sizeof(Item*) * static_cast<std::size_t>(count));
+    }
+    delete[] items;
+    items = grown;
+    limit = aLimit;
+    return 1;
+}
+
+template <class Item, class Traits>
+void PointerList<Item, Traits>::error(short code, short num) {
+    fatal(Traits::kName, code, num);
+}
+
+}  // namespace tlist_detail

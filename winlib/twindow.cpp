@@ -1,0 +1,142 @@
+// The modal window: drawing over the saved screen, the focus rules and the key loop.
+#include "twindow.h"
+
+#include <cstring>
+#include <new>
+
+#include "framed_box.h"
+#include "keyboard.h"
+#include "video.h"
+
+namespace {
+constexpr int kEscape = 27;
+constexpr int kTab = 9;
+constexpr std::uint16_t kHiddenCursor = 0xFF00;
+}  // namespace
+
+TWindow::TWindow(const TRect& border, const char* title, word defColor)
+    : terminal(0), rect(border), name(nullptr), items(8, 8), focus(0), scrbuf(nullptr),
+      colorAtrb(defColor) {
+    if (title == nullptr) title = "";
+    std::size_t length = std::strlen(title);
+    name = new (std::nothrow) char[length + 1];
+    if (name != nullptr) std::memcpy(name, title, length + 1);
+}
+
+TWindow::~TWindow() {
+    delete[] name;
+    delete[] scrbuf;
+}
+
+void TWindow::insert(TView* view) {
+    if (view == nullptr) return;
+    view->setParent(this);
+    if (!items.add(view)) delete view;
+}
+
+truth TWindow::isValid() {
+    if (name == nullptr) return 0;
+    items.start();
+    while (TView* v = static_cast<TView*>(items.next()))
+        if (!v->valid) return 0;
+    return 1;
+}
+
+void TWindow::draw() {
+    delete[] scrbuf;
+    scrbuf = nullptr;
+    int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
+    int width = right - left;
+    int height = bottom - top;
+    int rows = height + 2 > 0 ? height + 2 : 0;
+    int cols = width + 2 > 0 ? width + 2 : 0;
+    scrbuf = new (std::nothrow) unsigned char[2 * static_cast<std::size_t>(rows) * cols + 16];
+    if (scrbuf == nullptr) return;
+    fpu_scrnd(top, left, height + 2, width + 2, scrbuf);
+
+    v_color = static_cast<std::uint8_t>(getColor());
+    draw_framed_box(left, top, right, bottom, name, getBackground(colorAtrb));
+
+    TPoint offset(static_cast<uchar>(rect.left), rect.top);
+    items.start();
+    while (TView* v = static_cast<TView*>(items.next())) v->draw(offset);
+}
+
+void TWindow::undraw() {
+    if (scrbuf != nullptr) fpo_scrnd(scrbuf);
+}
+
+// From `focus` on, the first view that takes the focus; then once more from the first view;
+// index 0 stands for none when no view takes it.
+void TWindow::searchFocus() {
+    for (TView* v; (v = view(focus)) != nullptr; ++focus)
+        if (v->focusOn()) return;
+    for (focus = 0; TView* v = view(focus); ++focus)
+        if (v->focusOn()) return;
+    focus = 0;
+}
+
+// The focused view first, then the views after it, then all of them from the first.
+void TWindow::dispatch(keystroke stroke) {
+    if (TView* v = view(focus)) v->key(stroke);
+    for (int i = focus + 1; stroke != 0 && view(i) != nullptr; ++i) view(i)->key(stroke);
+    for (int i = 0; stroke != 0 && view(i) != nullptr; ++i) view(i)->key(stroke);
+}
+
+word TWindow::execute() {
+    if (!isValid()) return 0;
+    std::uint8_t saved_color = v_color;
+    std::uint16_t saved_shape = getcursiz();
+    setcursiz(kHiddenCursor);
+    draw();
+    searchFocus();
+    while (terminal == 0) {
+        int c = kread();
+        if (c == kEscape) break;
+        if (c == kTab) {
+            if (TView* v = theFocus()) v->focusOff();
+            ++focus;
+            searchFocus();
+            continue;
+        }
+        if (c != 0) {
+            dispatch(getkey(static_cast<uchar>(c), 0));
+        } else {
+            dispatch(getkey(0, static_cast<uchar>(kread())));
+        }
+    }
+    undraw();
+    v_color = saved_color;
+    setcursiz(saved_shape);
+    return terminal;
+}
+
+void TWindow::setFocus(TView* foc) {
+    if (foc == nullptr) return;
+    if (TView* v = theFocus()) v->focusOff();
+    for (focus = 0; TView* v = view(focus); ++focus) {
+        if (v == foc) {
+            v->focusOn();
+            return;
+        }
+    }
+    focus = 0;
+}
+
+void TWindow::moveDialog(signed char dx, signed char dy) {
+    undraw();
+    rect.left = static_cast<short>(rect.left + dx);
+    rect.right = static_cast<short>(rect.right + dx);
+    rect.top = static_cast<uchar>(rect.top + dy);
+    rect.bottom = static_cast<uchar>(rect.bottom + dy);
+    draw();
+}
+
+void TWindow::resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2) {
+    undraw();
+    rect.left = static_cast<short>(rect.left + dx1);
+    rect.top = static_cast<uchar>(rect.top + dy1);
+    rect.right = static_cast<short>(rect.right + dx2);
+    rect.bottom = static_cast<uchar>(rect.bottom + dy2);
+    draw();
+}

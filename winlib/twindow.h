@@ -1,0 +1,150 @@
+// The window library: modal windows that hold views, driven by one keyboard loop.
+//
+// A TWindow is a framed, titled, shadowed rectangle that owns its views. execute() draws it over
+// the saved screen, gives the focus to the first view that takes it, and reads keys until a view
+// calls close() with a non-zero command or Escape is pressed. Tab moves the focus forward; every
+// other key is offered to the focused view, then to the views after it, then to all views from
+// the first, until one of them sets it to 0. When execute() returns, the screen under the window,
+// the cursor and v_color are as they were.
+//
+// Rectangles are inclusive; a window's is in screen cells, a view's relative to its window's
+// top-left frame corner. Drawing that runs off the screen is clipped.
+#pragma once
+
+#include "tclass.h"
+#include "tlist.h"
+
+typedef unsigned char byte;
+typedef unsigned char uchar;
+typedef unsigned short word;
+typedef unsigned short ushort;
+typedef unsigned short keystroke;
+
+// A key code: the character in the high byte, the extended code in the low byte.
+inline keystroke getkey(uchar normal, uchar extended) {
+    return static_cast<keystroke>(normal * 256 + extended);
+}
+inline uchar getkey_regular(keystroke stroke) { return static_cast<uchar>((stroke & 0xFF00) >> 8); }
+
+// The background colour of an attribute, as an attribute: that colour on black.
+inline word getBackground(word atr) { return static_cast<word>((atr & 0xF0) >> 4); }
+
+struct TRect {
+    short left;
+    short right;
+    uchar top;
+    uchar bottom;
+
+    TRect() {}
+    TRect(short l, uchar t, short r, uchar b) : left(l), right(r), top(t), bottom(b) {}
+    TRect(const TRect& c) = default;
+    TRect& operator=(const TRect& c) = default;
+};
+
+struct TPoint {
+    short x;
+    short y;
+
+    TPoint(uchar sx, uchar sy) : x(sx), y(sy) {}
+    TPoint(const TPoint& c) = default;
+};
+
+class TWindow;
+
+// The base of every control. A view is created with new, inserted into one window, and deleted
+// by it. Its constructor sets `valid` once everything it allocates was obtained; a window holding
+// an invalid view refuses to run.
+class TView : public TClass {
+public:
+    TWindow* parent;
+    unsigned valid : 1;
+
+    TView() : parent(nullptr), valid(0) {}
+    ~TView() override {}
+    void setParent(TWindow* zParent) { parent = zParent; }
+
+    // True for a view that acts on Enter and Space itself while it has the focus.
+    virtual truth isButton() { return 0; }
+    // Offered the focus: a view that takes it shows itself focused and returns true.
+    virtual truth focusOn() { return 0; }
+    virtual void focusOff() {}
+    // Draws the whole view; `offset` is the window's top-left frame corner.
+    virtual void draw(const TPoint& offset) = 0;
+    // A view that acts on the keystroke sets it to 0.
+    virtual void key(keystroke& stroke) { (void)stroke; }
+};
+
+class TWindow {
+public:
+    word terminal;
+    TRect rect;
+    char* name;
+    TClassList items;
+    word focus;
+    unsigned char* scrbuf;
+    word colorAtrb;
+
+    TWindow(const TRect& border, const char* title, word defColor);
+    virtual ~TWindow();
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+
+    // Takes ownership of `view`; null is ignored. A view the list cannot take is deleted.
+    void insert(TView* view);
+    truth isValid();
+    word execute();
+    void close(word msg) { terminal = msg; }
+    void setFocus(TView* foc);
+    TView* theFocus() { return static_cast<TView*>(items.at(static_cast<ccIndex>(focus))); }
+    TPoint position() { return TPoint(static_cast<uchar>(rect.left), rect.top); }
+    word getColor() { return colorAtrb; }
+    void draw();
+    void undraw();
+
+    virtual void moveDialog(signed char dx, signed char dy);
+    virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
+
+private:
+    void searchFocus();
+    void dispatch(keystroke stroke);
+    TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
+};
+
+// Marked text: a "~" switches between the normal and the highlight attribute and is not shown.
+void d_mark(short y, short x, const char* s, short lolite, short hilite);
+ushort markLen(const char* s);
+// `str` in a field of `maxlen` columns: cut to the field, padded with spaces.
+void d_nstrat(short y, short x, const char* str, short maxlen, short color);
+
+// A button: a green face with a half-block shadow and a centred caption. It is clicked by its
+// hotkey (the whole keystroke, so 'C' and 'c' differ) from anywhere, and by Enter, line feed or
+// Space when it has the focus or the focused view is not button-like. With flags bit 1 (value 2)
+// the caption is shown between the marks 0xAF and 0xAE.
+class TButton : public TView {
+public:
+    char* buf;
+    char fl;
+    TRect rect;
+    uchar centerx;
+    uchar centery;
+    keystroke buttonKey;
+
+    TButton(const TRect& box, const char* text, ushort stroke, uchar flags);
+    ~TButton() override;
+    truth isButton() override { return 1; }
+    truth focusOn() override;
+    void focusOff() override;
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    virtual void Click() = 0;
+};
+
+// A button that closes its window with a command.
+class TPushButton : public TButton {
+public:
+    ushort cmd;
+
+    TPushButton(const TRect& box, const char* text, ushort stroke, uchar flags, ushort command)
+        : TButton(box, text, stroke, flags), cmd(command) {}
+    void Click() override;
+};
