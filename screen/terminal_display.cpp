@@ -7,6 +7,7 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +103,7 @@ private:
     void show_cursor(const Grid& grid);
     void append_reset(const char* text);
     void leave_alternate_screen();
+    static void keep_input_modes(const struct termios& input_modes);
 
     SCREEN* screen_ = nullptr;
     bool active_ = false;
@@ -135,9 +137,12 @@ bool TerminalDisplay::start() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGWINCH, &action, nullptr);
 
+    struct termios input_modes = {};
+    bool have_modes = tcgetattr(STDOUT_FILENO, &input_modes) == 0;
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) return false;
     set_term(screen_);
+    if (have_modes) keep_input_modes(input_modes);
     leave_alternate_screen();
     typeahead(-1);  // the key reader owns standard input; never cut a paint short for it
     leaveok(stdscr, FALSE);
@@ -163,6 +168,18 @@ bool TerminalDisplay::start() {
     append_reset("\r\n");
     active_ = true;
     return true;
+}
+
+// newterm sets modes of its own; the key reader's (raw, Ctrl+C a key) must stay. Only the
+// output modes are ncurses' business: it turns off ONLCR to move the cursor down with LF.
+void TerminalDisplay::keep_input_modes(const struct termios& input_modes) {
+    struct termios modes = {};
+    if (tcgetattr(STDOUT_FILENO, &modes) != 0) return;
+    modes.c_iflag = input_modes.c_iflag;
+    modes.c_lflag = input_modes.c_lflag;
+    std::memcpy(modes.c_cc, input_modes.c_cc, sizeof modes.c_cc);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
+    def_prog_mode();
 }
 
 // Stay on the normal screen, so that the last screen remains after the program ends. newterm

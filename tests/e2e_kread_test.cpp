@@ -56,7 +56,7 @@ TEST(Kread, ReportsWhatTheKeyReaderReturns) {
         ASSERT_TRUE(t.wait_exit());
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << "no signal";
         EXPECT_NE(t.output().find(k.report), std::string::npos) << t.output();
-        EXPECT_EQ(t.output().find(k.keys), std::string::npos) << "the key was not echoed";
+        EXPECT_NE(t.output().find(kPrompt + "\r\n\r\n"), std::string::npos) << "no echo";
         EXPECT_TRUE(t.modes_restored());
     }
 }

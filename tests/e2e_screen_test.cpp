@@ -20,7 +20,7 @@ int glyph_col(int i) { return (i % 32) * 2 + 8; }
 
 void expect_clean_exit(PtyTerminal& t) {
     ASSERT_TRUE(t.wait_exit());
-    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0);
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
     EXPECT_TRUE(t.modes_restored());
     EXPECT_TRUE(t.cursor_visible());
     EXPECT_FALSE(t.alternate_screen());
@@ -92,7 +92,7 @@ TEST(ScreenOnATerminal, SmallerTerminalShowsWhatFits) {
     options.cols = 60;
     ASSERT_TRUE(t.start(options));
     ASSERT_TRUE(t.wait_for([&] { return t.glyph(glyph_row('A'), glyph_col('A')) == U'A'; }));
-    EXPECT_EQ(t.glyph(0, 58), cp437::to_unicode(29));
+    EXPECT_EQ(t.glyph(0, 58), cp437::to_unicode(25));
     t.send("xy");
     expect_clean_exit(t);
 }

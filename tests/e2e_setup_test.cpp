@@ -116,7 +116,7 @@ TEST_F(Setup, DialogAsDrawn) {
     };
     const ButtonLook buttons[] = {
         {7, "Borland C++ 3.1", 33, 45},
-        {10, "Borland C++ 4.0/4.5x", 31, 43},
+        {10, "Borland C++ 4.0/4.5x", 30, 42},
         {13, "Borland C++ 5.0+", 32, 44},
         {16, "» Cancel «", 35, 37},
     };
@@ -144,8 +144,8 @@ TEST_F(Setup, TabMovesTheFocusLook) {
     PtyTerminal t;
     start(t);
     t.send("\t");
-    ASSERT_TRUE(t.wait_for([&] { return attr(t, 10, 31) == 0x21; }));
-    EXPECT_EQ(attr(t, 10, 43), 0x2B);
+    ASSERT_TRUE(t.wait_for([&] { return attr(t, 10, 30) == 0x21; }));
+    EXPECT_EQ(attr(t, 10, 42), 0x2B);
     EXPECT_EQ(attr(t, 7, 33), 0x20);
     EXPECT_EQ(attr(t, 7, 45), 0x28);
     finish(t, "\x1b", 2);

@@ -128,6 +128,8 @@ const Case kCases[] = {
     {"keys in a row", "\x1b[A\x1b[Bq", {0, 0x48, 0, 0x50, 'q'}},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class DecoderTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DecoderTable, GivesPcCodes) {

@@ -64,8 +64,9 @@ TEST_F(MarkedText, CaptionsRunningOffTheScreenAreClipped) {
     d_mark(3, 76, "~O~verflow", 0x20, 0x28);
     EXPECT_EQ(text(3, 76, 4), "Over");
     EXPECT_EQ(text(4, 0, 4), "    ") << "a caption never wraps onto the next row";
-    d_nstrat(24, 78, "xyz", 5, 0x4F);
-    EXPECT_EQ(text(24, 78, 2), "xy");
+    d_nstrat(20, 78, "xyz", 5, 0x4F);
+    EXPECT_EQ(text(20, 78, 2), "xy");
+    EXPECT_EQ(text(21, 0, 3), "   ");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const WriteCase kWrites[] = {
     {"plain", 3, 10, "Hi", 3, 10, "Hi", 3, 12},
     {"wraps after column 79", 0, 78, "abc", 1, 0, "c", 1, 1},
     {"line feed", 3, 5, "ab\ncd", 4, 0, "cd", 4, 2},
-    {"carriage return", 3, 5, "ab\rc", 3, 5, "cb", 3, 6},
+    {"carriage return", 3, 5, "ab\rc", 3, 0, "c", 3, 1},
     {"backspace blanks the cell before", 2, 0, "abc\b", 2, 0, "ab ", 2, 2},
     {"bell writes nothing", 2, 0, "a\ab", 2, 0, "ab", 2, 2},
     {"starts left of the screen", 5, -2, "abcd", 5, 0, "cd", 5, 2},

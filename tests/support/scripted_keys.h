@@ -17,7 +17,13 @@ public:
 
     // Appends a chunk; kPause stands for a silence longer than the escape timeout.
     ScriptedKeys& then(const std::string& bytes) {
-        chunks_.push_back(bytes);
+        const std::string pause = kPause;
+        std::size_t at = 0;
+        for (std::size_t p; (p = bytes.find(pause, at)) != std::string::npos; at = p + pause.size()) {
+            if (p > at) chunks_.push_back(bytes.substr(at, p - at));
+            chunks_.push_back(pause);
+        }
+        if (at < bytes.size()) chunks_.push_back(bytes.substr(at));
         return *this;
     }
 
