@@ -26,6 +26,7 @@ test-asan:
 
 bench: build
 	$(BUILD)/bench/bench_terminal $(BUILD)
+	$(BUILD)/bench/bench_copy
 
 kread: build
 	$(BUILD)/kread/kread

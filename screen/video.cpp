@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::uint16_t kStartShape = 0x0E0F;
 
-constexpr Grid start_grid() {
+Grid start_grid() {
     Grid g{};
     for (auto& row : g.cells)
         for (Cell& cell : row) cell = {' ', 0x07};

@@ -177,17 +177,19 @@ TEST_F(Lists, FailedClearLeavesAnEmptyListThatCanStillGrow) {
 using ListsDeathTest = Lists;
 
 TEST_F(ListsDeathTest, SetOrRemoveOutsideTheListEndsTheProgramWith211) {
+    // Static, so that the elements stay reachable when the program ends (no leak report).
     auto with_two = [] {
-        auto* list = new TList(8, 8);
-        list->add(new char[1]);
-        list->add(new char[1]);
-        return list;
+        static TList list(8, 8);
+        list.add(new char[1]);
+        list.add(new char[1]);
+        return &list;
     };
     EXPECT_EXIT(with_two()->set(2, nullptr), ::testing::ExitedWithCode(211), "Fatal Error 1 in TList\\[2\\]");
     EXPECT_EXIT(with_two()->set(-1, nullptr), ::testing::ExitedWithCode(211), "");
     EXPECT_EXIT(with_two()->remove(2), ::testing::ExitedWithCode(211), "");
     EXPECT_EXIT(with_two()->remove(-1), ::testing::ExitedWithCode(211), "");
-    EXPECT_EXIT(TClassList(8, 8).remove(0), ::testing::ExitedWithCode(211),
+    static TClassList empty(8, 8);
+    EXPECT_EXIT(empty.remove(0), ::testing::ExitedWithCode(211),
                 "Fatal Error 1 in TClassList\\[0\\]");
 }
 

@@ -163,6 +163,11 @@ bool PtyTerminal::wait_for(const std::function<bool()>& done, int timeout_ms) {
     }
 }
 
+void PtyTerminal::settle(int quiet_ms) {
+    while (pump(quiet_ms)) {
+    }
+}
+
 bool PtyTerminal::wait_text(const std::string& utf8, int timeout_ms) {
     return wait_for([&] { return screen_text().find(utf8) != std::string::npos; }, timeout_ms);
 }

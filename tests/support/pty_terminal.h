@@ -41,6 +41,9 @@ public:
     // Waits for the program to end and reads the rest of its output. Returns the wait status.
     bool wait_exit(int timeout_ms = 5000);
     int status() const { return status_; }
+    pid_t pid() const { return pid_; }
+    // Reads until nothing more comes for `quiet_ms`.
+    void settle(int quiet_ms = 30);
     bool exited() const { return exited_; }
 
     // What the terminal shows.

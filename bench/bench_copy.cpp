@@ -1,0 +1,50 @@
+// copy() without the gauge against cp on the same 256 MB file, best of three runs each.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "file_copy.h"
+
+namespace {
+
+double seconds(const std::chrono::steady_clock::time_point& t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir = argc > 1 ? argv[1] : "/tmp";
+    std::string src = dir + "/bench_copy_src.bin", dst = dir + "/bench_copy_dst.bin";
+    {
+        std::FILE* f = std::fopen(src.c_str(), "wb");
+        if (!f) return 1;
+        std::vector<char> block(1 << 20);
+        for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7);
+        for (int i = 0; i < 256; ++i) std::fwrite(block.data(), 1, block.size(), f);
+        std::fclose(f);
+    }
+    double best_copy = 1e9, best_cp = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        unlink(dst.c_str());
+        auto t = std::chrono::steady_clock::now();
+        if (!copy(src.c_str(), dst.c_str(), 0)) return 1;
+        best_copy = std::min(best_copy, seconds(t));
+        unlink(dst.c_str());
+        std::string cmd = "cp " + src + " " + dst;
+        t = std::chrono::steady_clock::now();
+        if (std::system(cmd.c_str()) != 0) return 1;
+        best_cp = std::min(best_cp, seconds(t));
+    }
+    unlink(dst.c_str());
+    unlink(src.c_str());
+    double ratio = best_copy / best_cp;
+    std::printf("copy 256 MB: copy() %.3f s, cp %.3f s, ratio %.2f (target <= 1.1)%s\n", best_copy,
+                best_cp, ratio, ratio <= 1.1 ? "" : "  OVER");
+    return 0;
+}

@@ -1,0 +1,102 @@
+// What the programs cost on a terminal, measured in an 80x25 pseudo-terminal read by libvterm:
+// bytes sent for a first paint and for small changes, start-up and exit times, peak memory.
+// Not a test: it prints figures next to their targets.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "pty_terminal.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+void report(const char* what, double value, const char* unit, double target) {
+    std::printf("%-52s %10.2f %-6s (target <= %g)%s\n", what, value, unit, target,
+                value <= target ? "" : "  OVER");
+}
+
+long peak_rss_kb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+void screen_demo(const std::string& build) {
+    PtyTerminal t;
+    t.start({{build + "/tools/screen_demo"}});
+    t.wait_text("Press a key");
+    t.settle();
+    std::size_t first = t.output().size();
+    t.send("x");
+    t.wait_for([&] { return t.glyph(12, 40) == U'*'; });
+    t.settle();
+    std::size_t one_cell = t.output().size() - first;
+    t.send("y");
+    t.wait_exit();
+    std::printf("screen_demo: first paint of a busy screen %zu bytes\n", first);
+    std::printf("screen_demo: one changed cell %zu bytes: ", one_cell);
+    std::string change = t.output().substr(first, one_cell);
+    for (char c : change) std::printf(c == 0x1b ? "\\e" : "%c", c);
+    std::printf("\n");
+}
+
+void setup(const std::string& build) {
+    char pattern[] = "/tmp/benchsetup.XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string cmd = "cp " + build + "/sample-dist/Pack*.Dat " + dir;
+    if (std::system(cmd.c_str()) != 0) return;
+
+    double best_paint = 1e9, best_exit = 1e9;
+    std::size_t first = 0, tab = 0;
+    long rss = 0;
+    for (int run = 0; run < 10; ++run) {
+        PtyTerminal t;
+        auto start = Clock::now();
+        t.start({{build + "/installer/setup"}, dir});
+        t.wait_for([&] { return t.glyph(19, 61) == U'░' && t.row(16).find("Cancel") != std::string::npos; });
+        best_paint = std::min(best_paint, ms_since(start));
+        t.settle();
+        first = t.output().size();
+        rss = std::max(rss, peak_rss_kb(t.pid()));
+        t.send("\t");
+        t.wait_for([&] { return dos_color(t.fg(10, 30)) == 1; });
+        t.settle();
+        tab = t.output().size() - first;
+        auto escape = Clock::now();
+        t.send("\x1b");
+        t.wait_exit();
+        best_exit = std::min(best_exit, ms_since(escape));
+    }
+    cmd = "rm -rf " + dir;
+    if (std::system(cmd.c_str()) != 0) return;
+    report("setup: bytes of the first paint", static_cast<double>(first), "bytes", 1200);
+    report("setup: bytes for one Tab", static_cast<double>(tab), "bytes", 100);
+    report("setup: start to first complete paint (best of 10)", best_paint, "ms", 4);
+    report("setup: Escape to exit (best of 10)", best_exit, "ms", 50);
+    report("setup: peak resident memory", static_cast<double>(rss) / 1024.0, "MB", 3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string build = argc > 1 ? argv[1] : "build";
+    if (build[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) build = std::string(cwd) + "/" + build;
+    }
+    screen_demo(build);
+    setup(build);
+    return 0;
+}
