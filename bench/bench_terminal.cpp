@@ -77,7 +77,8 @@ void setup(const std::string& build) {
         auto escape = Clock::now();
         t.send("\x1b");
         t.wait_exit();
-        best_exit = std::min(best_exit, ms_since(escape));
+        best_exit = std::min(best_exit,
+                             std::chrono::duration<double, std::milli>(t.exit_time() - escape).count());
     }
     cmd = "rm -rf " + dir;
     if (std::system(cmd.c_str()) != 0) return;

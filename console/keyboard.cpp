@@ -7,8 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
+#include <term.h>
 
 #include "flush_hook.h"
 #include "key_decoder.h"
@@ -71,12 +70,9 @@ void load_terminfo_keys() {
     const char* term = std::getenv("TERM");
     if (!term || !*term) return;
     int error = 0;
-    // The entry is read without taking over the terminal (no output, no mode change).
-    TERMINAL* own = nullptr;
-    if (!cur_term) {
-        if (setupterm(term, STDOUT_FILENO, &error) != 0) return;
-        own = cur_term;
-    }
+    // The entry is read without taking over the terminal (no output, no mode change); the
+    // display uses the same one.
+    if (!cur_term && setupterm(term, STDOUT_FILENO, &error) != 0) return;
     static const struct {
         const char* capability;
         keys::Key key;
@@ -95,7 +91,6 @@ void load_terminfo_keys() {
         if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
         if (value[0] == 0x1B) g_decoder.prefer(value, c.key);
     }
-    if (own) del_curterm(own);
 }
 
 // Waits for bytes: without limit when nothing is buffered (after a flush), else for the rest

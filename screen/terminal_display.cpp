@@ -1,21 +1,23 @@
-// ncursesw draws the grid on the terminal: it knows the terminal's strings, keeps what the
-// terminal shows and sends only what changed. Glyphs are the code page 437 ones (ncurses'
-// line-drawing set or ASCII where the locale is not UTF-8), colours the 16 DOS colours.
+// The grid shown on the terminal. The terminal's strings come from terminfo; the drawing is a
+// diff against what the terminal already shows: only changed cells are sent, the cursor is moved
+// only where the next changed cell is not already under it, and a colour is sent only when it
+// changes. Runs of blanks become one erase, runs of one glyph one repeat where the terminal has
+// them. Glyphs are the code page 437 ones (the line-drawing set or ASCII where the locale is not
+// UTF-8), colours the 16 DOS colours. The kit draws on the normal screen, never the alternate
+// one, so the last screen stays in the terminal after the program.
 #include "terminal_display.h"
 
 #include <langinfo.h>
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
-#include <initializer_list>
+#include <term.h>
 
 #include "cp437.h"
 #include "terminal_exit.h"
@@ -24,14 +26,12 @@ namespace video {
 namespace {
 
 constexpr std::uint16_t kTerminalOwnShape = 0x0E0F;  // the start shape: left as the terminal has it
+constexpr int kUnknown = -1;
 
 volatile std::sig_atomic_t g_resized = 0;
 void on_resize(int) { g_resized = 1; }
 
-// DOS orders the colour bits blue, green, red; ANSI red, green, blue.
-short ansi_color(int dos) {
-    return static_cast<short>(((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8));
-}
+int ansi_color(int dos) { return ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8); }
 
 bool shape_hidden(std::uint16_t shape) { return (shape >> 8) & 0x60; }
 
@@ -40,40 +40,6 @@ bool shape_block(std::uint16_t shape) {
     int first = (shape >> 8) & 0x1F;
     int last = shape & 0x1F;
     return first == 0 || last - first + 1 >= 8;
-}
-
-// Where the locale cannot show the glyph: ncurses' line-drawing set or an ASCII look-alike.
-chtype fallback_glyph(std::uint8_t ch) {
-    if (ch >= 0x20 && ch < 0x7F) return ch;
-    switch (ch) {
-        case 0xB3: case 0xBA: return ACS_VLINE;
-        case 0xC4: case 0xCD: return ACS_HLINE;
-        case 0xDA: case 0xC9: case 0xD5: case 0xD6: return ACS_ULCORNER;
-        case 0xBF: case 0xBB: case 0xB8: case 0xB7: return ACS_URCORNER;
-        case 0xC0: case 0xC8: case 0xD4: case 0xD3: return ACS_LLCORNER;
-        case 0xD9: case 0xBC: case 0xBE: case 0xBD: return ACS_LRCORNER;
-        case 0xC3: case 0xCC: case 0xC6: case 0xC7: return ACS_LTEE;
-        case 0xB4: case 0xB9: case 0xB5: case 0xB6: return ACS_RTEE;
-        case 0xC2: case 0xCB: case 0xD1: case 0xD2: return ACS_TTEE;
-        case 0xC1: case 0xCA: case 0xCF: case 0xD0: return ACS_BTEE;
-        case 0xC5: case 0xCE: case 0xD7: case 0xD8: return ACS_PLUS;
-        case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
-        case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: return ACS_BLOCK;
-        case 0xFE: return ACS_BLOCK;
-        case 0x07: case 0xF9: case 0xFA: return ACS_BULLET;
-        case 0x18: case 0x1E: return ACS_UARROW;
-        case 0x19: case 0x1F: return ACS_DARROW;
-        case 0x1A: case 0x10: return ACS_RARROW;
-        case 0x1B: case 0x11: return ACS_LARROW;
-        case 0xF8: return ACS_DEGREE;
-        case 0xF1: return ACS_PLMINUS;
-        case 0xF3: return ACS_LEQUAL;
-        case 0xF2: return ACS_GEQUAL;
-        case 0xE3: return ACS_PI;
-        case 0x9C: return ACS_STERLING;
-        case 0x00: case 0xFF: return ' ';
-        default: return '?';
-    }
 }
 
 const char* capability(const char* name) {
@@ -91,6 +57,45 @@ void write_all(const char* text, std::size_t length) {
     }
 }
 
+// Where the locale cannot show the glyph: a character of the line-drawing set (by its VT100
+// name, translated through the terminal's acsc) or an ASCII look-alike.
+struct Fallback {
+    char acs;    // 0: none
+    char ascii;
+};
+
+Fallback fallback_glyph(std::uint8_t ch) {
+    if (ch >= 0x20 && ch < 0x7F) return {0, static_cast<char>(ch)};
+    switch (ch) {
+        case 0xB3: case 0xBA: return {'x', '|'};
+        case 0xC4: case 0xCD: return {'q', '-'};
+        case 0xDA: case 0xC9: case 0xD5: case 0xD6: return {'l', '+'};
+        case 0xBF: case 0xBB: case 0xB8: case 0xB7: return {'k', '+'};
+        case 0xC0: case 0xC8: case 0xD4: case 0xD3: return {'m', '+'};
+        case 0xD9: case 0xBC: case 0xBE: case 0xBD: return {'j', '+'};
+        case 0xC3: case 0xCC: case 0xC6: case 0xC7: return {'t', '+'};
+        case 0xB4: case 0xB9: case 0xB5: case 0xB6: return {'u', '+'};
+        case 0xC2: case 0xCB: case 0xD1: case 0xD2: return {'w', '+'};
+        case 0xC1: case 0xCA: case 0xCF: case 0xD0: return {'v', '+'};
+        case 0xC5: case 0xCE: case 0xD7: case 0xD8: return {'n', '+'};
+        case 0xB0: case 0xB1: case 0xB2: return {'a', '#'};
+        case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: case 0xFE: return {'0', '#'};
+        case 0x07: case 0xF9: case 0xFA: return {'~', 'o'};
+        case 0x18: case 0x1E: return {'-', '^'};
+        case 0x19: case 0x1F: return {'.', 'v'};
+        case 0x1A: case 0x10: return {'+', '>'};
+        case 0x1B: case 0x11: return {',', '<'};
+        case 0xF8: return {'f', 'o'};
+        case 0xF1: return {'g', '+'};
+        case 0xF3: return {'y', '<'};
+        case 0xF2: return {'z', '>'};
+        case 0xE3: return {'{', 'p'};
+        case 0x9C: return {'}', 'L'};
+        case 0x00: case 0xFF: return {0, ' '};
+        default: return {0, '?'};
+    }
+}
+
 class TerminalDisplay final : public Display {
 public:
     bool start();
@@ -98,28 +103,82 @@ public:
     void stop(bool from_signal);
 
 private:
-    void put_cell(int row, int col, Cell cell);
-    void colour(std::uint8_t attr, attr_t& attrs, short& pair);
+    void emit(const char* text) {
+        if (text)
+            for (; *text; ++text) put(*text);
+    }
+    // Output is gathered and written at the end of a paint (or when the buffer is full).
+    void put(char c) {
+        if (out_length_ == sizeof out_) flush_out();
+        out_[out_length_++] = c;
+    }
+    void emit_parm(const char* cap, int a) {
+        if (cap) emit(tiparm(cap, a));
+    }
+    void emit_parm(const char* cap, int a, int b) {
+        if (cap) emit(tiparm(cap, a, b));
+    }
+    // terminfo's rep(ch, n) prints the character, then repeats it n - 1 times; our glyph may be
+    // several bytes, so it goes first and only the repeat is taken. Null when there is none.
+    const char* repeat_string(int times) {
+        const char* text = rep_ ? tiparm(rep_, 'x', times) : nullptr;
+        return text && text[0] == 'x' && text[1] ? text + 1 : nullptr;
+    }
+    void move_to(int row, int col, const Grid& grid);
+    void set_attr(int attr);
+    void put_glyph(std::uint8_t ch);
+    void paint_row(const Grid& grid, int row);
     void show_cursor(const Grid& grid);
-    void append_reset(const char* text);
-    void leave_alternate_screen();
-    static void keep_input_modes(const struct termios& input_modes);
+    void flush_out();
+    void clear_all();
 
-    SCREEN* screen_ = nullptr;
     bool active_ = false;
     bool utf8_ = false;
-    bool colour_ = false;
-    bool sixteen_ = false;
-    short pairs_[256] = {};
-    int next_pair_ = 1;
-    Grid shown_ = {};
-    bool shown_valid_ = false;
-    std::uint16_t shape_sent_ = kTerminalOwnShape;
-    bool hidden_ = false;
+    int colors_ = 0;
+    bool back_color_erase_ = false;
+    bool ansi_sgr_ = false;  // setaf and setab are the plain ECMA-48 forms, which combine
+    bool eat_newline_glitch_ = false;
+    int rows_ = kRows;  // the terminal's size
+    int cols_ = kCols;
+
+    const char* cup_ = nullptr;
+    const char* cuf_ = nullptr;
+    const char* sgr0_ = nullptr;
+    const char* setaf_ = nullptr;
+    const char* setab_ = nullptr;
+    const char* bold_ = nullptr;
+    const char* rev_ = nullptr;
+    const char* clear_ = nullptr;
+    const char* ech_ = nullptr;
+    const char* rep_ = nullptr;
+    const char* civis_ = nullptr;
+    const char* cnorm_ = nullptr;
     const char* set_shape_ = nullptr;
     const char* reset_shape_ = nullptr;
+    const char* ed_ = nullptr;
+    const char* smacs_ = nullptr;
+    const char* rmacs_ = nullptr;
+    char acs_map_[128] = {};
+
+    // What the terminal shows: its cells (attr kUnknown: not known), cursor and rendition.
+    struct Shown {
+        std::uint8_t ch;
+        int attr;
+    };
+    Shown shown_[kRows][kCols] = {};
+    int row_ = kUnknown;
+    int col_ = kUnknown;
+    int attr_ = kUnknown;
+    bool acs_on_ = false;
+    bool hidden_ = false;
+    std::uint16_t shape_sent_ = kTerminalOwnShape;
+    Grid last_ = {};
+    bool last_valid_ = false;
+
+    char out_[8192];
+    std::size_t out_length_ = 0;
     // Written from a signal handler, where nothing may be computed.
-    char reset_[192] = {};
+    char reset_[160] = {};
     std::size_t reset_length_ = 0;
 };
 
@@ -129,168 +188,254 @@ bool g_started = false;
 bool TerminalDisplay::start() {
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    int error = 0;
+    // The key reader may have read the terminal's entry already.
+    if (cur_term == nullptr && setupterm(nullptr, STDOUT_FILENO, &error) != 0) return false;
+    cup_ = capability("cup");
+    if (cup_ == nullptr) return false;  // a terminal that cannot place the cursor cannot show a screen
     terminal_exit::remember_modes();
+    cuf_ = capability("cuf");
+    sgr0_ = capability("sgr0");
+    setaf_ = capability("setaf");
+    setab_ = capability("setab");
+    bold_ = capability("bold");
+    rev_ = capability("rev");
+    clear_ = capability("clear");
+    ech_ = capability("ech");
+    rep_ = capability("rep");
+    civis_ = capability("civis");
+    cnorm_ = capability("cnorm");
+    set_shape_ = capability("Ss");
+    reset_shape_ = capability("Se");
+    ed_ = capability("ed");
+    smacs_ = capability("smacs");
+    rmacs_ = capability("rmacs");
+    if (const char* acsc = capability("acsc"))
+        for (; acsc[0] && acsc[1]; acsc += 2)
+            if (static_cast<unsigned char>(acsc[0]) < 128) acs_map_[static_cast<int>(acsc[0])] = acsc[1];
+    colors_ = setaf_ && setab_ ? tigetnum("colors") : 0;
+    back_color_erase_ = tigetflag("bce") > 0;
+    auto gives = [](const char* cap, int colour, const char* expected) {
+        const char* text = tiparm(cap, colour);
+        return text != nullptr && std::strcmp(text, expected) == 0;
+    };
+    ansi_sgr_ = colors_ >= 16 && gives(setaf_, 1, "\x1b[31m") && gives(setaf_, 9, "\x1b[91m") &&
+                gives(setab_, 1, "\x1b[41m") && gives(setab_, 9, "\x1b[101m");
+    eat_newline_glitch_ = tigetflag("xenl") > 0;
 
-    // Installed first, so that ncurses keeps its own handler out: we repaint at flush points.
+    // Repainted at the next flush point after a resize.
     struct sigaction action = {};
     action.sa_handler = on_resize;
     sigemptyset(&action.sa_mask);
     sigaction(SIGWINCH, &action, nullptr);
+    g_resized = 1;
 
-    struct termios input_modes = {};
-    bool have_modes = tcgetattr(STDOUT_FILENO, &input_modes) == 0;
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) return false;
-    set_term(screen_);
-    if (have_modes) keep_input_modes(input_modes);
-    leave_alternate_screen();
-    typeahead(-1);  // the key reader owns standard input; never cut a paint short for it
-    leaveok(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    colour_ = has_colors();
-    if (colour_) {
-        start_color();
-        sixteen_ = COLORS >= 16;
-    }
-    attr_t attrs = 0;
-    short pair = 0;
-    colour(0x07, attrs, pair);
-    wbkgdset(stdscr, ' ' | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
-    werase(stdscr);
-
-    set_shape_ = capability("Ss");
-    reset_shape_ = capability("Se");
-    append_reset(capability("sgr0"));
+    auto append_reset = [this](const char* text) {
+        if (text == nullptr) return;
+        std::size_t n = std::strlen(text);
+        if (reset_length_ + n > sizeof reset_) return;
+        std::memcpy(reset_ + reset_length_, text, n);
+        reset_length_ += n;
+    };
+    append_reset(sgr0_);
     append_reset(reset_shape_);
-    append_reset(capability("cnorm"));
-    const char* cup = capability("cup");
-    if (cup) append_reset(tiparm(cup, std::min(LINES, kRows) - 1, 0));
+    append_reset(cnorm_);
+    append_reset(tiparm(cup_, std::min(rows_, kRows) - 1, 0));
     append_reset("\r\n");
     active_ = true;
     return true;
 }
 
-// newterm sets modes of its own; the key reader's (raw, Ctrl+C a key) must stay. Only the
-// output modes are ncurses' business: it turns off ONLCR to move the cursor down with LF.
-void TerminalDisplay::keep_input_modes(const struct termios& input_modes) {
-    struct termios modes = {};
-    if (tcgetattr(STDOUT_FILENO, &modes) != 0) return;
-    modes.c_iflag = input_modes.c_iflag;
-    modes.c_lflag = input_modes.c_lflag;
-    std::memcpy(modes.c_cc, input_modes.c_cc, sizeof modes.c_cc);
-    tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
-    def_prog_mode();
+// The terminal's size, then a clear screen in the start colours: what it shows is known again.
+void TerminalDisplay::clear_all() {
+    struct winsize size = {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        rows_ = size.ws_row;
+        cols_ = size.ws_col;
+    }
+    attr_ = kUnknown;
+    set_attr(0x07);
+    emit(clear_);
+    // Without back-colour erase the cleared cells have the terminal's own colours: not known.
+    int blank = clear_ && back_color_erase_ ? 0x07 : kUnknown;
+    for (auto& row : shown_)
+        for (Shown& cell : row) cell = {' ', blank};
+    row_ = clear_ ? 0 : kUnknown;
+    col_ = clear_ ? 0 : kUnknown;
 }
 
-// Stay on the normal screen, so that the last screen remains after the program ends. newterm
-// has already queued the switch to the alternate screen: let it out with the start-up strings,
-// switch back at once, and empty both strings so that nothing switches again, endwin included.
-void TerminalDisplay::leave_alternate_screen() {
-    const char* leave = capability("rmcup");
-    if (leave == nullptr || capability("smcup") == nullptr) return;
-    char saved[64];
-    std::size_t n = std::min(std::strlen(leave), sizeof saved);
-    std::memcpy(saved, leave, n);
-    // tigetstr and the enter_ca_mode macro may read two copies of the entry.
-    for (char* text : {tigetstr("smcup"), tigetstr("rmcup"), enter_ca_mode, exit_ca_mode})
-        if (text != nullptr && text != reinterpret_cast<char*>(-1)) text[0] = '\0';
-    doupdate();
-    write_all(saved, n);
-    clearok(curscr, TRUE);
-}
-
-void TerminalDisplay::append_reset(const char* text) {
-    if (text == nullptr) return;
-    std::size_t n = std::strlen(text);
-    if (reset_length_ + n > sizeof reset_) return;
-    std::memcpy(reset_ + reset_length_, text, n);
-    reset_length_ += n;
-}
-
-void TerminalDisplay::colour(std::uint8_t attr, attr_t& attrs, short& pair) {
+void TerminalDisplay::set_attr(int attr) {
+    if (attr == attr_) return;
     int fg = attr & 15;
     int bg = attr >> 4;
-    attrs = A_NORMAL;
-    pair = 0;
-    if (!colour_) {
-        if (bg != 0) attrs |= A_REVERSE;
-        if (fg & 8) attrs |= A_BOLD;
-        return;
-    }
-    short cf, cb;
-    if (sixteen_) {
-        cf = ansi_color(fg);
-        cb = ansi_color(bg);
-    } else {
+    if (colors_ >= 16) {
+        if (attr_ == kUnknown) {
+            emit(sgr0_);
+            emit_parm(setaf_, ansi_color(fg));
+            emit_parm(setab_, ansi_color(bg));
+        } else if ((attr_ & 15) != fg && (attr_ >> 4) != bg && ansi_sgr_) {
+            // Both at once, as one ECMA-48 rendition: ESC [ 93 ; 41 m.
+            char both[24];
+            int f = ansi_color(fg), b = ansi_color(bg);
+            std::snprintf(both, sizeof both, "\x1b[%d;%dm", f < 8 ? 30 + f : 82 + f, b < 8 ? 40 + b : 92 + b);
+            emit(both);
+        } else {
+            if ((attr_ & 15) != fg) emit_parm(setaf_, ansi_color(fg));
+            if ((attr_ >> 4) != bg) emit_parm(setab_, ansi_color(bg));
+        }
+    } else if (colors_ >= 8) {
         // Eight colours: a bright foreground becomes bold, a bright background its dark twin.
-        cf = ansi_color(fg & 7);
-        cb = ansi_color(bg & 7);
-        if (fg & 8) attrs |= A_BOLD;
+        bool bold_changes = attr_ == kUnknown || ((attr_ ^ attr) & 8);
+        if (bold_changes) {
+            emit(sgr0_);
+            if (fg & 8) emit(bold_);
+        }
+        if (bold_changes || (attr_ & 7) != (fg & 7)) emit_parm(setaf_, ansi_color(fg & 7));
+        if (bold_changes || ((attr_ >> 4) & 7) != (bg & 7)) emit_parm(setab_, ansi_color(bg & 7));
+    } else {
+        emit(sgr0_);
+        if (bg != 0) emit(rev_);
+        if (fg & 8) emit(bold_);
     }
-    short& slot = pairs_[cf * 16 + cb];
-    if (slot == 0 && next_pair_ < COLOR_PAIRS) {
-        init_pair(static_cast<short>(next_pair_), cf, cb);
-        slot = static_cast<short>(next_pair_++);
-    }
-    pair = slot;
+    attr_ = attr;
 }
 
-void TerminalDisplay::put_cell(int row, int col, Cell cell) {
-    attr_t attrs;
-    short pair;
-    colour(cell.attr, attrs, pair);
+void TerminalDisplay::put_glyph(std::uint8_t ch) {
     if (utf8_) {
-        wchar_t text[2] = {static_cast<wchar_t>(cp437::to_unicode(cell.ch)), 0};
-        cchar_t cc;
-        setcchar(&cc, text, attrs, pair, nullptr);
-        mvwadd_wch(stdscr, row, col, &cc);
+        char32_t c = cp437::to_unicode(ch);
+        if (c < 0x80) {
+            put(static_cast<char>(c));
+        } else if (c < 0x800) {
+            put(static_cast<char>(0xC0 | (c >> 6)));
+            put(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            put(static_cast<char>(0xE0 | (c >> 12)));
+            put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        return;
+    }
+    Fallback f = fallback_glyph(ch);
+    char acs = f.acs && smacs_ && rmacs_ ? acs_map_[static_cast<int>(f.acs)] : 0;
+    if (acs != 0) {
+        if (!acs_on_) emit(smacs_);
+        acs_on_ = true;
+        put(acs);
+        return;
+    }
+    if (acs_on_) emit(rmacs_);
+    acs_on_ = false;
+    put(f.ascii);
+}
+
+// The cheapest way there: a few cells rewritten, a move to the right, or an absolute move.
+void TerminalDisplay::move_to(int row, int col, const Grid& grid) {
+    if (row_ == row && col_ == col) return;
+    if (row_ == row && col_ != kUnknown && col > col_) {
+        int gap = col - col_;
+        bool same = gap <= 4;
+        for (int c = col_; same && c < col; ++c) {
+            const Cell& want = grid.cells[row][c];
+            same = shown_[row][c].ch == want.ch && shown_[row][c].attr == want.attr &&
+                   want.attr == attr_ && (utf8_ || want.ch >= 0x20);
+        }
+        if (same) {
+            for (int c = col_; c < col; ++c) put_glyph(grid.cells[row][c].ch);
+        } else if (cuf_) {
+            emit_parm(cuf_, gap);
+        } else {
+            emit_parm(cup_, row, col);
+        }
     } else {
-        mvwaddch(stdscr, row, col, fallback_glyph(cell.ch) | attrs | COLOR_PAIR(pair));
+        emit_parm(cup_, row, col);
+    }
+    row_ = row;
+    col_ = col;
+}
+
+void TerminalDisplay::paint_row(const Grid& grid, int row) {
+    int cols = std::min(cols_, kCols);
+    for (int col = 0; col < cols;) {
+        const Cell& want = grid.cells[row][col];
+        if (shown_[row][col].ch == want.ch && shown_[row][col].attr == want.attr) {
+            ++col;
+            continue;
+        }
+        // The run of this same cell that needs painting.
+        int run = 1;
+        while (col + run < cols && grid.cells[row][col + run] == want &&
+               !(shown_[row][col + run].ch == want.ch && shown_[row][col + run].attr == want.attr))
+            ++run;
+        bool last_cell = row == rows_ - 1 && col + run >= cols_;
+        if (last_cell && !eat_newline_glitch_ && --run == 0) break;  // writing it would scroll
+        move_to(row, col, grid);
+        set_attr(want.attr);
+        if (want.ch == ' ' && run >= 6 && ech_ && back_color_erase_) {
+            emit_parm(ech_, run);
+            if (col + run < cols) {
+                col_ = col;  // erasing does not move the cursor
+            } else {
+                col_ = kUnknown;
+            }
+        } else if (const char* repeat = run >= 6 ? repeat_string(run) : nullptr) {
+            put_glyph(want.ch);
+            emit(repeat);
+            col_ = col + run;
+        } else {
+            for (int i = 0; i < run; ++i) put_glyph(want.ch);
+            col_ = col + run;
+        }
+        for (int i = 0; i < run; ++i) shown_[row][col + i] = {want.ch, want.attr};
+        // At the right margin the terminal's cursor position is its own business.
+        if (col_ != kUnknown && col_ >= cols_) col_ = kUnknown;
+        if (col_ == kUnknown) row_ = kUnknown;
+        col += run;
     }
 }
 
 void TerminalDisplay::show_cursor(const Grid& grid) {
     std::uint16_t shape = grid.cursor_shape;
     if (shape_hidden(shape)) {
-        if (!hidden_) curs_set(0);
+        if (!hidden_) emit(civis_);
         hidden_ = true;
         return;
     }
-    if (hidden_) curs_set(1);
+    if (hidden_) emit(cnorm_);
     hidden_ = false;
-    if (shape == shape_sent_ || shape_block(shape) == shape_block(shape_sent_)) return;
-    shape_sent_ = shape;
-    if (set_shape_) {
-        const char* text = tiparm(set_shape_, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
-        if (text) write_all(text, std::strlen(text));
-    } else {
-        curs_set(shape_block(shape) ? 2 : 1);
+    if (shape_block(shape) != shape_block(shape_sent_)) {
+        shape_sent_ = shape;
+        if (set_shape_) {
+            emit_parm(set_shape_, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
+        } else {
+            emit(shape_block(shape) ? capability("cvvis") : cnorm_);
+        }
     }
+    move_to(std::min(grid.cursor_row, std::min(rows_, kRows) - 1),
+            std::min(grid.cursor_col, std::min(cols_, kCols) - 1), grid);
+}
+
+void TerminalDisplay::flush_out() {
+    write_all(out_, out_length_);
+    out_length_ = 0;
 }
 
 void TerminalDisplay::show(const Grid& grid) {
     if (!active_) return;
-    bool resized = g_resized;
-    if (resized) {
+    if (g_resized) {
         g_resized = 0;
-        struct winsize size = {};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-            resize_term(size.ws_row, size.ws_col);
-        clearok(curscr, TRUE);
-        shown_valid_ = false;
+        clear_all();
+        last_valid_ = false;
     }
-    if (shown_valid_ && std::memcmp(&grid, &shown_, sizeof grid) == 0) return;
-    int rows = std::min(LINES, kRows);
-    int cols = std::min(COLS, kCols);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if (!shown_valid_ || !(grid.cells[r][c] == shown_.cells[r][c]))
-                put_cell(r, c, grid.cells[r][c]);
+    if (last_valid_ && std::memcmp(&grid, &last_, sizeof grid) == 0) return;
+    // Hide the cursor while painting, so that it is not seen running over the screen.
+    int rows = std::min(rows_, kRows);
+    for (int row = 0; row < rows; ++row) paint_row(grid, row);
+    if (acs_on_) emit(rmacs_);
+    acs_on_ = false;
     show_cursor(grid);
-    wmove(stdscr, std::min(grid.cursor_row, rows - 1), std::min(grid.cursor_col, cols - 1));
-    wrefresh(stdscr);
-    shown_ = grid;
-    shown_valid_ = true;
+    flush_out();
+    last_ = grid;
+    last_valid_ = true;
 }
 
 void TerminalDisplay::stop(bool from_signal) {
@@ -300,21 +445,15 @@ void TerminalDisplay::stop(bool from_signal) {
         write_all(reset_, reset_length_);
         return;
     }
-    curs_set(1);
-    if (shape_sent_ != kTerminalOwnShape && reset_shape_) write_all(reset_shape_, std::strlen(reset_shape_));
-    endwin();
-    // endwin leaves the cursor on the bottom line: put it back below the last screen's text,
-    // where the program left it, and clear what lies after it.
-    int row = std::min(shown_.cursor_row, std::min(LINES, kRows) - 1);
-    int col = std::min(shown_.cursor_col, std::min(COLS, kCols) - 1);
-    fflush(stdout);
-    const char* cup = capability("cup");
-    const char* clear_below = capability("ed");
-    if (cup) {
-        const char* move = tiparm(cup, row, col);
-        write_all(move, std::strlen(move));
-    }
-    if (clear_below) write_all(clear_below, std::strlen(clear_below));
+    // The cursor where the program left it, below the last screen's text; the rest cleared in
+    // the terminal's own colours for the shell.
+    emit(sgr0_);
+    if (shape_sent_ != kTerminalOwnShape) emit(reset_shape_);
+    emit(cnorm_);
+    emit_parm(cup_, std::min(last_.cursor_row, std::min(rows_, kRows) - 1),
+              std::min(last_.cursor_col, std::min(cols_, kCols) - 1));
+    emit(ed_);
+    flush_out();
 }
 
 }  // namespace

@@ -175,8 +175,11 @@ bool PtyTerminal::wait_text(const std::string& utf8, int timeout_ms) {
 bool PtyTerminal::wait_exit(int timeout_ms) {
     auto start = Clock::now();
     while (!exited_) {
-        pump(10);
-        if (waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+        pump(1);
+        if (waitpid(pid_, &status_, WNOHANG) == pid_) {
+            exited_ = true;
+            exit_time_ = Clock::now();
+        }
         if (!exited_ && elapsed_ms(start) > timeout_ms) return false;
     }
     // The program has ended: everything it wrote is already in the terminal's buffer.

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -42,6 +43,8 @@ public:
     bool wait_exit(int timeout_ms = 5000);
     int status() const { return status_; }
     pid_t pid() const { return pid_; }
+    // When wait_exit saw the program end.
+    std::chrono::steady_clock::time_point exit_time() const { return exit_time_; }
     // Reads until nothing more comes for `quiet_ms`.
     void settle(int quiet_ms = 30);
     bool exited() const { return exited_; }
@@ -75,6 +78,7 @@ private:
     int slave_ = -1;
     pid_t pid_ = -1;
     bool exited_ = false;
+    std::chrono::steady_clock::time_point exit_time_;
     int status_ = 0;
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
