@@ -65,7 +65,9 @@ void setup(const std::string& build) {
         PtyTerminal t;
         auto start = Clock::now();
         t.start({{build + "/installer/setup"}, dir});
-        t.wait_for([&] { return t.glyph(19, 61) == U'░' && t.row(16).find("Cancel") != std::string::npos; });
+        t.wait_for([&] {
+            return t.glyph(19, 61) == U'░' && t.row(16).find("Cancel") != std::string::npos;
+        });
         best_paint = std::min(best_paint, ms_since(start));
         t.settle();
         first = t.output().size();
@@ -77,8 +79,8 @@ void setup(const std::string& build) {
         auto escape = Clock::now();
         t.send("\x1b");
         t.wait_exit();
-        best_exit = std::min(best_exit,
-                             std::chrono::duration<double, std::milli>(t.exit_time() - escape).count());
+        best_exit = std::min(
+            best_exit, std::chrono::duration<double, std::milli>(t.exit_time() - escape).count());
     }
     cmd = "rm -rf " + dir;
     if (std::system(cmd.c_str()) != 0) return;

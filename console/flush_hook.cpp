@@ -5,7 +5,9 @@ namespace {
 void (*g_flush)() = nullptr;
 }
 
-void set(void (*flush)()) { g_flush = flush; }
+void set(void (*flush)()) {
+    g_flush = flush;
+}
 
 void run() {
     if (g_flush) g_flush();

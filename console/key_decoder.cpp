@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 
-Decoded need_more() { return Decoded{}; }
+Decoded need_more() {
+    return Decoded{};
+}
 
 Decoded swallowed(std::size_t length) {
     Decoded d;
@@ -41,18 +43,18 @@ struct CursorCodes {
     std::uint8_t plain, ctrl, alt;
 };
 constexpr CursorCodes kCursorCodes[] = {
-    {Key::Home, 0x47, 0x77, 0x97},   {Key::Up, 0x48, 0x8D, 0x98},
-    {Key::PageUp, 0x49, 0x84, 0x99}, {Key::Left, 0x4B, 0x73, 0x9B},
-    {Key::Keypad5, 0x4C, 0x8F, 0},   {Key::Right, 0x4D, 0x74, 0x9D},
-    {Key::End, 0x4F, 0x75, 0x9F},    {Key::Down, 0x50, 0x91, 0xA0},
+    {Key::Home, 0x47, 0x77, 0x97},     {Key::Up, 0x48, 0x8D, 0x98},
+    {Key::PageUp, 0x49, 0x84, 0x99},   {Key::Left, 0x4B, 0x73, 0x9B},
+    {Key::Keypad5, 0x4C, 0x8F, 0},     {Key::Right, 0x4D, 0x74, 0x9D},
+    {Key::End, 0x4F, 0x75, 0x9F},      {Key::Down, 0x50, 0x91, 0xA0},
     {Key::PageDown, 0x51, 0x76, 0xA1}, {Key::Insert, 0x52, 0x92, 0xA2},
     {Key::Delete, 0x53, 0x93, 0xA3},
 };
 
 // Alt+letter gives the letter key's scan code.
-constexpr std::uint8_t kAltLetters[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr std::uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                          0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                          0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 // The extent of a CSI or SS3 sequence that starts at bytes[0] == ESC.
 struct Extent {
@@ -60,7 +62,9 @@ struct Extent {
     std::size_t length;
 };
 
-bool is_digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+bool is_digit(std::uint8_t c) {
+    return c >= '0' && c <= '9';
+}
 
 Extent scan(const std::uint8_t* b, std::size_t n) {
     // Linux console F1-F5: ESC [ [ letter.
@@ -144,23 +148,39 @@ std::uint8_t alt_code(std::uint8_t ch) {
     if (ch >= 'A' && ch <= 'Z') return kAltLetters[ch - 'A'];
     if (ch >= '1' && ch <= '9') return static_cast<std::uint8_t>(0x78 + (ch - '1'));
     switch (ch) {
-        case '0': return 0x81;
-        case '-': return 0x82;
-        case '=': return 0x83;
-        case '[': return 0x1A;
-        case ']': return 0x1B;
-        case ';': return 0x27;
-        case '\'': return 0x28;
-        case '`': return 0x29;
-        case '\\': return 0x2B;
-        case ',': return 0x33;
-        case '.': return 0x34;
-        case '/': return 0x35;
+        case '0':
+            return 0x81;
+        case '-':
+            return 0x82;
+        case '=':
+            return 0x83;
+        case '[':
+            return 0x1A;
+        case ']':
+            return 0x1B;
+        case ';':
+            return 0x27;
+        case '\'':
+            return 0x28;
+        case '`':
+            return 0x29;
+        case '\\':
+            return 0x2B;
+        case ',':
+            return 0x33;
+        case '.':
+            return 0x34;
+        case '/':
+            return 0x35;
         case 0x7F:
-        case 0x08: return 0x0E;  // Alt+Backspace
-        case '\r': return 0x1C;  // Alt+Enter
-        case kEsc: return 0x01;
-        default: return 0;
+        case 0x08:
+            return 0x0E;  // Alt+Backspace
+        case '\r':
+            return 0x1C;  // Alt+Enter
+        case kEsc:
+            return 0x01;
+        default:
+            return 0;
     }
 }
 
@@ -177,12 +197,15 @@ Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle) cons
     if (n == 0) return need_more();
     std::uint8_t c = b[0];
     if (c == kEsc) return escape(b, n, idle);
-    if (c == 0x7F) return character(8, 1);  // terminals send DEL for Backspace
+    if (c == 0x7F) return character(8, 1);    // terminals send DEL for Backspace
     if (c == 0x00) return extended(0x03, 1);  // Ctrl+@ (Ctrl+Space): the PC's 0, 3
     if (c < 0x80) return character(c, 1);
 
     // UTF-8: the CP437 byte of the character, or nothing.
-    std::size_t need = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    std::size_t need = c >= 0xF0 && c < 0xF8   ? 4
+                       : c >= 0xE0 && c < 0xF0 ? 3
+                       : c >= 0xC2 && c < 0xE0 ? 2
+                                               : 0;
     if (need == 0) return swallowed(1);
     for (std::size_t i = 1; i < need && i < n; ++i)
         if ((b[i] & 0xC0) != 0x80) return swallowed(i);
@@ -255,7 +278,8 @@ Decoded KeyDecoder::sequence(const std::uint8_t* b, std::size_t n, std::uint8_t 
             }
         }
         // rxvt: ESC [ 2 $ is Shift+Insert, ^ Ctrl, @ Ctrl+Shift.
-        if (b[1] == '[' && count == 1 && (final_byte == '$' || final_byte == '^' || final_byte == '@')) {
+        if (b[1] == '[' && count == 1 &&
+            (final_byte == '$' || final_byte == '^' || final_byte == '@')) {
             mods |= final_byte == '$' ? kShift : final_byte == '^' ? kCtrl : (kCtrl | kShift);
             final_byte = '~';
         }
@@ -286,7 +310,8 @@ Decoded KeyDecoder::sequence(const std::uint8_t* b, std::size_t n, std::uint8_t 
 
     for (std::size_t i = 0; i < kSequenceCount; ++i) {
         const Sequence& s = kSequences[i];
-        if (std::strlen(s.bytes) != length || std::memcmp(s.bytes, canonical, length) != 0) continue;
+        if (std::strlen(s.bytes) != length || std::memcmp(s.bytes, canonical, length) != 0)
+            continue;
         if (s.character) return character(s.character, n);
         return extended(pc_code(s.key, mods | s.mods), n);
     }

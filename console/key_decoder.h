@@ -11,8 +11,29 @@ namespace keys {
 // The keys a terminal reports as escape sequences.
 enum class Key : std::uint8_t {
     None,
-    Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown, Keypad5,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Up,
+    Down,
+    Right,
+    Left,
+    Home,
+    End,
+    Insert,
+    Delete,
+    PageUp,
+    PageDown,
+    Keypad5,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     BackTab,
 };
 
@@ -54,7 +75,7 @@ struct Decoded {
 constexpr std::size_t kMaxSequence = 32;
 
 class KeyDecoder {
-public:
+  public:
     // Makes `bytes` (exactly as sent) mean `key`, ahead of the built-in table. The reader adds the
     // key strings of the running terminal's terminfo entry this way. Returns false when full.
     bool prefer(const char* bytes, Key key);
@@ -64,7 +85,7 @@ public:
     // sequence is swallowed.
     Decoded decode(const std::uint8_t* bytes, std::size_t length, bool idle) const;
 
-private:
+  private:
     Decoded escape(const std::uint8_t* bytes, std::size_t length, bool idle) const;
     Decoded sequence(const std::uint8_t* bytes, std::size_t length, std::uint8_t mods) const;
 

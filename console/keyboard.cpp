@@ -1,13 +1,13 @@
 #include "keyboard.h"
 
 #include <poll.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <term.h>
 
 #include "flush_hook.h"
 #include "key_decoder.h"
@@ -18,7 +18,7 @@ namespace {
 
 // Standard input: poll for the timeout, then read what is there.
 class StdinSource final : public KeySource {
-public:
+  public:
     int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
         struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
         int ready = poll(&pfd, 1, timeout_ms);
@@ -47,7 +47,9 @@ struct termios g_saved_modes;
 bool g_raw = false;
 bool g_raw_tried = false;
 
-void restore_on_exit(bool) { restore_modes(); }
+void restore_on_exit(bool) {
+    restore_modes();
+}
 
 void enter_raw_mode() {
     g_raw_tried = true;
@@ -77,12 +79,12 @@ void load_terminfo_keys() {
         const char* capability;
         keys::Key key;
     } kCapabilities[] = {
-        {"kf1", keys::Key::F1},     {"kf2", keys::Key::F2},     {"kf3", keys::Key::F3},
-        {"kf4", keys::Key::F4},     {"kf5", keys::Key::F5},     {"kf6", keys::Key::F6},
-        {"kf7", keys::Key::F7},     {"kf8", keys::Key::F8},     {"kf9", keys::Key::F9},
-        {"kf10", keys::Key::F10},   {"kf11", keys::Key::F11},   {"kf12", keys::Key::F12},
-        {"kcuu1", keys::Key::Up},   {"kcud1", keys::Key::Down}, {"kcuf1", keys::Key::Right},
-        {"kcub1", keys::Key::Left}, {"khome", keys::Key::Home}, {"kend", keys::Key::End},
+        {"kf1", keys::Key::F1},       {"kf2", keys::Key::F2},       {"kf3", keys::Key::F3},
+        {"kf4", keys::Key::F4},       {"kf5", keys::Key::F5},       {"kf6", keys::Key::F6},
+        {"kf7", keys::Key::F7},       {"kf8", keys::Key::F8},       {"kf9", keys::Key::F9},
+        {"kf10", keys::Key::F10},     {"kf11", keys::Key::F11},     {"kf12", keys::Key::F12},
+        {"kcuu1", keys::Key::Up},     {"kcud1", keys::Key::Down},   {"kcuf1", keys::Key::Right},
+        {"kcub1", keys::Key::Left},   {"khome", keys::Key::Home},   {"kend", keys::Key::End},
         {"kich1", keys::Key::Insert}, {"kdch1", keys::Key::Delete}, {"kpp", keys::Key::PageUp},
         {"knp", keys::Key::PageDown}, {"kcbt", keys::Key::BackTab}, {"kb2", keys::Key::Keypad5},
     };
@@ -178,4 +180,6 @@ int kread() {
     }
 }
 
-bool kread_ended() { return g_gave_end; }
+bool kread_ended() {
+    return g_gave_end;
+}

@@ -25,7 +25,7 @@ namespace keyboard {
 // the number of bytes stored, 0 on timeout, kInterrupted when a signal woke it (the reader then
 // runs the flush hook again, which repaints after a resize), or kEnded at the end of input.
 class KeySource {
-public:
+  public:
     static constexpr int kInterrupted = -2;
     static constexpr int kEnded = -1;
     virtual ~KeySource() = default;

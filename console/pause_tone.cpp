@@ -31,7 +31,9 @@ void write_all(const char* text, std::size_t length) {
 }
 }  // namespace
 
-void set_hooks(const Hooks* hooks) { g_hooks = hooks; }
+void set_hooks(const Hooks* hooks) {
+    g_hooks = hooks;
+}
 
 }  // namespace pause_tone
 
@@ -43,7 +45,8 @@ void delay(unsigned ms) {
         g_hooks->delay(ms);
         return;
     }
-    struct timespec left = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    struct timespec left = {static_cast<time_t>(ms / 1000),
+                            static_cast<long>(ms % 1000) * 1000000L};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
 }

@@ -18,15 +18,17 @@ bool g_installed = false;
 struct termios g_modes;
 int g_modes_fd = -1;
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV,
-                            SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                            SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
 void run_all(bool from_signal) {
     for (int i = g_count - 1; i >= 0; --i) g_functions[i](from_signal);
     if (g_modes_fd >= 0) tcsetattr(g_modes_fd, TCSANOW, &g_modes);
 }
 
-void at_exit() { run_all(false); }
+void at_exit() {
+    run_all(false);
+}
 
 void on_signal(int sig) {
     run_all(true);
@@ -74,6 +76,8 @@ void remember_modes() {
     }
 }
 
-void restore_now() { run_all(false); }
+void restore_now() {
+    run_all(false);
+}
 
 }  // namespace terminal_exit

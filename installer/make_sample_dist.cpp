@@ -22,10 +22,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
-    bool ok = write_file(dir + "/Pack1.Dat", "Tarnel library, build for the 3.1 compiler. ", 40000) &&
-              write_file(dir + "/Pack2.Dat", "[Project4]\r\nexamples=*.cpp\r\n", 1) &&
-              write_file(dir + "/Pack3.Dat", "[GameDemo]\r\ndemo=game.cpp\r\n", 1) &&
-              write_file(dir + "/Pack4.Dat", "Tarnel library, build for the 4.x and 5.x compilers. ", 40000);
+    bool ok =
+        write_file(dir + "/Pack1.Dat", "Tarnel library, build for the 3.1 compiler. ", 40000) &&
+        write_file(dir + "/Pack2.Dat", "[Project4]\r\nexamples=*.cpp\r\n", 1) &&
+        write_file(dir + "/Pack3.Dat", "[GameDemo]\r\ndemo=game.cpp\r\n", 1) &&
+        write_file(dir + "/Pack4.Dat", "Tarnel library, build for the 4.x and 5.x compilers. ",
+                   40000);
     if (!ok) std::perror("make_sample_dist");
     return ok ? 0 : 1;
 }

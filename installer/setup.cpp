@@ -34,7 +34,8 @@ const Choice kChoices[] = {
 
 int main() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr, "setup: needs a terminal: run it in a terminal window or on the console\n");
+        std::fprintf(stderr,
+                     "setup: needs a terminal: run it in a terminal window or on the console\n");
         return kNoTerminal;
     }
 
@@ -49,7 +50,8 @@ int main() {
     if (TWindow* win = new (std::nothrow) TWindow(TRect(20, 5, 60, 18), "Select Compiler", 0x1F)) {
         ushort cmd = 1;
         for (const Choice& c : kChoices)
-            win->insert(new (std::nothrow) TPushButton(c.box, c.text, getkey(c.hotkey, 0), c.flags, cmd++));
+            win->insert(new (std::nothrow)
+                            TPushButton(c.box, c.text, getkey(c.hotkey, 0), c.flags, cmd++));
         command = win->execute();
         delete win;
     }

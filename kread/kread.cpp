@@ -33,7 +33,8 @@ int main() {
             "\n\n   Char extended value:          %c\n   Numeric extended value:       %u\n"
             "   Hexadecimal extended value:   0x%X",
             extended, extended, extended);
-        std::printf("\n\n   NOTE: Kread() will not return intercepted keys (F-keys, Alt-S, etc).\n\n");
+        std::printf(
+            "\n\n   NOTE: Kread() will not return intercepted keys (F-keys, Alt-S, etc).\n\n");
     }
     return 0;
 }

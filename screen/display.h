@@ -22,7 +22,7 @@ struct Grid {
 };
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     // Brings what the user sees up to date with `grid`.
     virtual void show(const Grid& grid) = 0;

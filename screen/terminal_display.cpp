@@ -9,6 +9,7 @@
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <term.h>
 
 #include "cp437.h"
 #include "terminal_exit.h"
@@ -29,11 +29,17 @@ constexpr std::uint16_t kTerminalOwnShape = 0x0E0F;  // the start shape: left as
 constexpr int kUnknown = -1;
 
 volatile std::sig_atomic_t g_resized = 0;
-void on_resize(int) { g_resized = 1; }
+void on_resize(int) {
+    g_resized = 1;
+}
 
-int ansi_color(int dos) { return ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8); }
+int ansi_color(int dos) {
+    return ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8);
+}
 
-bool shape_hidden(std::uint16_t shape) { return (shape >> 8) & 0x60; }
+bool shape_hidden(std::uint16_t shape) {
+    return (shape >> 8) & 0x60;
+}
 
 // A block when it starts on the top scan line or covers half the cell, an underline otherwise.
 bool shape_block(std::uint16_t shape) {
@@ -60,49 +66,118 @@ void write_all(const char* text, std::size_t length) {
 // Where the locale cannot show the glyph: a character of the line-drawing set (by its VT100
 // name, translated through the terminal's acsc) or an ASCII look-alike.
 struct Fallback {
-    char acs;    // 0: none
+    char acs;  // 0: none
     char ascii;
 };
 
 Fallback fallback_glyph(std::uint8_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return {0, static_cast<char>(ch)};
     switch (ch) {
-        case 0xB3: case 0xBA: return {'x', '|'};
-        case 0xC4: case 0xCD: return {'q', '-'};
-        case 0xDA: case 0xC9: case 0xD5: case 0xD6: return {'l', '+'};
-        case 0xBF: case 0xBB: case 0xB8: case 0xB7: return {'k', '+'};
-        case 0xC0: case 0xC8: case 0xD4: case 0xD3: return {'m', '+'};
-        case 0xD9: case 0xBC: case 0xBE: case 0xBD: return {'j', '+'};
-        case 0xC3: case 0xCC: case 0xC6: case 0xC7: return {'t', '+'};
-        case 0xB4: case 0xB9: case 0xB5: case 0xB6: return {'u', '+'};
-        case 0xC2: case 0xCB: case 0xD1: case 0xD2: return {'w', '+'};
-        case 0xC1: case 0xCA: case 0xCF: case 0xD0: return {'v', '+'};
-        case 0xC5: case 0xCE: case 0xD7: case 0xD8: return {'n', '+'};
-        case 0xB0: case 0xB1: case 0xB2: return {'a', '#'};
-        case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: case 0xFE: return {'0', '#'};
-        case 0x07: case 0xF9: case 0xFA: return {'~', 'o'};
-        case 0x18: case 0x1E: return {'-', '^'};
-        case 0x19: case 0x1F: return {'.', 'v'};
-        case 0x1A: case 0x10: return {'+', '>'};
-        case 0x1B: case 0x11: return {',', '<'};
-        case 0xF8: return {'f', 'o'};
-        case 0xF1: return {'g', '+'};
-        case 0xF3: return {'y', '<'};
-        case 0xF2: return {'z', '>'};
-        case 0xE3: return {'{', 'p'};
-        case 0x9C: return {'}', 'L'};
-        case 0x00: case 0xFF: return {0, ' '};
-        default: return {0, '?'};
+        case 0xB3:
+        case 0xBA:
+            return {'x', '|'};
+        case 0xC4:
+        case 0xCD:
+            return {'q', '-'};
+        case 0xDA:
+        case 0xC9:
+        case 0xD5:
+        case 0xD6:
+            return {'l', '+'};
+        case 0xBF:
+        case 0xBB:
+        case 0xB8:
+        case 0xB7:
+            return {'k', '+'};
+        case 0xC0:
+        case 0xC8:
+        case 0xD4:
+        case 0xD3:
+            return {'m', '+'};
+        case 0xD9:
+        case 0xBC:
+        case 0xBE:
+        case 0xBD:
+            return {'j', '+'};
+        case 0xC3:
+        case 0xCC:
+        case 0xC6:
+        case 0xC7:
+            return {'t', '+'};
+        case 0xB4:
+        case 0xB9:
+        case 0xB5:
+        case 0xB6:
+            return {'u', '+'};
+        case 0xC2:
+        case 0xCB:
+        case 0xD1:
+        case 0xD2:
+            return {'w', '+'};
+        case 0xC1:
+        case 0xCA:
+        case 0xCF:
+        case 0xD0:
+            return {'v', '+'};
+        case 0xC5:
+        case 0xCE:
+        case 0xD7:
+        case 0xD8:
+            return {'n', '+'};
+        case 0xB0:
+        case 0xB1:
+        case 0xB2:
+            return {'a', '#'};
+        case 0xDB:
+        case 0xDC:
+        case 0xDD:
+        case 0xDE:
+        case 0xDF:
+        case 0xFE:
+            return {'0', '#'};
+        case 0x07:
+        case 0xF9:
+        case 0xFA:
+            return {'~', 'o'};
+        case 0x18:
+        case 0x1E:
+            return {'-', '^'};
+        case 0x19:
+        case 0x1F:
+            return {'.', 'v'};
+        case 0x1A:
+        case 0x10:
+            return {'+', '>'};
+        case 0x1B:
+        case 0x11:
+            return {',', '<'};
+        case 0xF8:
+            return {'f', 'o'};
+        case 0xF1:
+            return {'g', '+'};
+        case 0xF3:
+            return {'y', '<'};
+        case 0xF2:
+            return {'z', '>'};
+        case 0xE3:
+            return {'{', 'p'};
+        case 0x9C:
+            return {'}', 'L'};
+        case 0x00:
+        case 0xFF:
+            return {0, ' '};
+        default:
+            return {0, '?'};
     }
 }
 
 class TerminalDisplay final : public Display {
-public:
+  public:
     bool start();
     void show(const Grid& grid) override;
     void stop(bool from_signal);
 
-private:
+  private:
     void emit(const char* text) {
         if (text)
             for (; *text; ++text) put(*text);
@@ -192,7 +267,8 @@ bool TerminalDisplay::start() {
     // The key reader may have read the terminal's entry already.
     if (cur_term == nullptr && setupterm(nullptr, STDOUT_FILENO, &error) != 0) return false;
     cup_ = capability("cup");
-    if (cup_ == nullptr) return false;  // a terminal that cannot place the cursor cannot show a screen
+    if (cup_ == nullptr)
+        return false;  // a terminal that cannot place the cursor cannot show a screen
     terminal_exit::remember_modes();
     cuf_ = capability("cuf");
     sgr0_ = capability("sgr0");
@@ -212,7 +288,8 @@ bool TerminalDisplay::start() {
     rmacs_ = capability("rmacs");
     if (const char* acsc = capability("acsc"))
         for (; acsc[0] && acsc[1]; acsc += 2)
-            if (static_cast<unsigned char>(acsc[0]) < 128) acs_map_[static_cast<int>(acsc[0])] = acsc[1];
+            if (static_cast<unsigned char>(acsc[0]) < 128)
+                acs_map_[static_cast<int>(acsc[0])] = acsc[1];
     colors_ = setaf_ && setab_ ? tigetnum("colors") : 0;
     back_color_erase_ = tigetflag("bce") > 0;
     auto gives = [](const char* cap, int colour, const char* expected) {
@@ -277,7 +354,8 @@ void TerminalDisplay::set_attr(int attr) {
             // Both at once, as one ECMA-48 rendition: ESC [ 93 ; 41 m.
             char both[24];
             int f = ansi_color(fg), b = ansi_color(bg);
-            std::snprintf(both, sizeof both, "\x1b[%d;%dm", f < 8 ? 30 + f : 82 + f, b < 8 ? 40 + b : 92 + b);
+            std::snprintf(both, sizeof both, "\x1b[%d;%dm", f < 8 ? 30 + f : 82 + f,
+                          b < 8 ? 40 + b : 92 + b);
             emit(both);
         } else {
             if ((attr_ & 15) != fg) emit_parm(setaf_, ansi_color(fg));
@@ -463,7 +541,9 @@ Display* start_terminal_display() {
     return g_display.start() ? &g_display : nullptr;
 }
 
-Display* terminal_display() { return g_started ? &g_display : nullptr; }
+Display* terminal_display() {
+    return g_started ? &g_display : nullptr;
+}
 
 void stop_terminal_display(bool from_signal) {
     if (g_started) g_display.stop(from_signal);

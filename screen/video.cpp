@@ -52,7 +52,9 @@ void touch() {
     terminal_exit::on_restore(at_exit);
 }
 
-bool on_screen(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
+bool on_screen(int row, int col) {
+    return row >= 0 && row < kRows && col >= 0 && col < kCols;
+}
 
 void scroll_up() {
     std::memmove(&g_grid.cells[0], &g_grid.cells[1], sizeof(g_grid.cells[0]) * (kRows - 1));
@@ -76,7 +78,9 @@ void put(std::uint8_t ch) {
                 col = 0;
                 new_line();
                 return;
-            case '\r': col = 0; return;
+            case '\r':
+                col = 0;
+                return;
             case '\b':
                 if (col > 0) {
                     --col;
@@ -86,8 +90,10 @@ void put(std::uint8_t ch) {
                 }
                 g_grid.cells[row][col].ch = ' ';
                 return;
-            case '\a': return;
-            default: break;
+            case '\a':
+                return;
+            default:
+                break;
         }
     }
     g_grid.cells[row][col] = {ch, v_color};
@@ -118,7 +124,9 @@ constexpr char kMagic[4] = {'S', 'A', 'V', 'E'};
 
 }  // namespace
 
-const Grid& grid() { return g_grid; }
+const Grid& grid() {
+    return g_grid;
+}
 
 void reset() {
     v_color = 0x07;
@@ -213,7 +221,8 @@ void d_nchat(int row, int col, int ch, int attr, int count, int direction) {
 void d_atrbat(int row, int col, int attr, int count) {
     touch();
     for (int i = 0; i < count && col + i < kCols; ++i)
-        if (on_screen(row, col + i)) g_grid.cells[row][col + i].attr = static_cast<std::uint8_t>(attr);
+        if (on_screen(row, col + i))
+            g_grid.cells[row][col + i].attr = static_cast<std::uint8_t>(attr);
 }
 
 void loc(int row, int col) {
@@ -230,7 +239,9 @@ void cls() {
     g_grid.cursor_col = 0;
 }
 
-std::uint16_t getcursiz() { return g_grid.cursor_shape; }
+std::uint16_t getcursiz() {
+    return g_grid.cursor_shape;
+}
 
 void setcursiz(std::uint16_t shape) {
     touch();

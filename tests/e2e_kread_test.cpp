@@ -1,7 +1,6 @@
 // The key-code viewer end to end: keys typed into a pseudo-terminal, and piped input.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <string>
 
@@ -15,8 +14,9 @@ const std::string kPrompt =
 const std::string kNote = "NOTE: Kread() will not return intercepted keys (F-keys, Alt-S, etc).";
 
 std::string regular(const std::string& ch, int value, const char* hex) {
-    return "   Char return value:            " + ch + "\r\n   Numeric return value:         " +
-           std::to_string(value) + "\r\n   Hexadecimal return value:     " + hex + "\r\n";
+    return "   Char return value:            " + ch +
+           "\r\n   Numeric return value:         " + std::to_string(value) +
+           "\r\n   Hexadecimal return value:     " + hex + "\r\n";
 }
 
 std::string extended(const std::string& ch, int value, const char* hex) {
@@ -61,6 +61,36 @@ TEST(Kread, ReportsWhatTheKeyReaderReturns) {
     }
 }
 
+// Other terminal families, with their own terminfo entries.
+TEST(Kread, ConsoleAndRxvtKeys) {
+    struct TermCase {
+        const char* term;
+        std::string keys;
+        std::string report;
+    };
+    const TermCase cases[] = {
+        {"linux", "\x1b[[A", extended(";", 59, "0x3B")},
+        {"linux", "\x1b[[E", extended("?", 63, "0x3F")},
+        {"linux", "\x1b[1~", extended("G", 71, "0x47")},
+        {"linux", "\x1b[23~", extended("\x85", 133, "0x85")},
+        {"rxvt-unicode", "\x1b[11~", extended(";", 59, "0x3B")},
+        {"rxvt-unicode", "\x1bOa", extended("\x8d", 141, "0x8D")},
+        {"tmux-256color", "\x1b[4~", extended("O", 79, "0x4F")},
+    };
+    for (const TermCase& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " " + c.keys.substr(1));
+        PtyTerminal t;
+        PtyTerminal::Options options{{kKread}};
+        options.term = c.term;
+        ASSERT_TRUE(t.start(options));
+        ASSERT_TRUE(t.wait_for([&] { return t.output().find(kPrompt) != std::string::npos; }));
+        t.send(c.keys);
+        ASSERT_TRUE(t.wait_exit());
+        EXPECT_NE(t.output().find(c.report), std::string::npos) << t.output();
+        EXPECT_TRUE(t.modes_restored());
+    }
+}
+
 TEST(Kread, PipedInputIsDecodedTheSameWay) {
     PipedRun a = run_piped({kKread}, "A");
     EXPECT_EQ(WEXITSTATUS(a.status), 0);
@@ -77,7 +107,8 @@ TEST(Kread, EndOfInputWithoutAKeyIsAnError) {
         PipedRun run = run_piped({kKread}, input);
         EXPECT_TRUE(WIFEXITED(run.status));
         EXPECT_EQ(WEXITSTATUS(run.status), 1);
-        EXPECT_NE(run.err.find("kread: the input ended before a key was pressed"), std::string::npos);
+        EXPECT_NE(run.err.find("kread: the input ended before a key was pressed"),
+                  std::string::npos);
         EXPECT_EQ(run.out.find("Numeric"), std::string::npos);
     }
 }

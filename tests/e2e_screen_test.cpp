@@ -1,9 +1,8 @@
 // The video kit as a user sees it: the demo programs in a 25x80 pseudo-terminal, read through
 // libvterm.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include "cp437.h"
 #include "pty_terminal.h"
@@ -15,8 +14,12 @@ const std::string kWindowDemo = KIT_BUILD_DIR "/tools/window_demo";
 const char* kPrompt = "Press a key to change one cell";
 
 // Where the demo shows byte i, in attribute i.
-int glyph_row(int i) { return i / 32; }
-int glyph_col(int i) { return (i % 32) * 2 + 8; }
+int glyph_row(int i) {
+    return i / 32;
+}
+int glyph_col(int i) {
+    return (i % 32) * 2 + 8;
+}
 
 void expect_clean_exit(PtyTerminal& t) {
     ASSERT_TRUE(t.wait_exit());
@@ -85,7 +88,7 @@ TEST(ScreenOnATerminal, WithoutUtf8TheLinesComeFromTheLineDrawingSet) {
     expect_clean_exit(t);
 }
 
-TEST(ScreenOnATerminal, SmallerTerminalShowsWhatFits) {
+TEST(ScreenOnATerminal, SmallerTerminalShowsWhatFitsAndAResizeRepaints) {
     PtyTerminal t;
     PtyTerminal::Options options{{kDemo}};
     options.rows = 20;
@@ -93,12 +96,15 @@ TEST(ScreenOnATerminal, SmallerTerminalShowsWhatFits) {
     ASSERT_TRUE(t.start(options));
     ASSERT_TRUE(t.wait_for([&] { return t.glyph(glyph_row('A'), glyph_col('A')) == U'A'; }));
     EXPECT_EQ(t.glyph(0, 58), cp437::to_unicode(25));
+    t.resize(25, 80);
+    ASSERT_TRUE(t.wait_text(kPrompt)) << "a resize repaints the whole screen";
+    EXPECT_EQ(t.glyph(glyph_row(0xFE), glyph_col(0xFE)), U'■');
     t.send("xy");
     expect_clean_exit(t);
 }
 
-TEST(ScreenOnATerminal, TerminationSignalsRestoreTheTerminal) {
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+TEST(ScreenOnATerminal, SignalsRestoreTheTerminal) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV}) {
         PtyTerminal t;
         ASSERT_TRUE(t.start({{kDemo}}));
         ASSERT_TRUE(t.wait_text(kPrompt));

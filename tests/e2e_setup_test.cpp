@@ -1,12 +1,11 @@
 // The installer end to end: the real binary in a scratch copy of the sample distribution, in a
 // 25x80 pseudo-terminal read through libvterm.
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,7 +31,7 @@ std::string slurp(const std::string& path) {
 }
 
 class Setup : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/setuptest.XXXXXX";
         dir = mkdtemp(pattern);
@@ -53,7 +52,8 @@ protected:
         std::vector<std::string> names;
         DIR* d = opendir(dir.c_str());
         while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.' || (std::string(e->d_name) != "." && std::string(e->d_name) != ".."))
+            if (e->d_name[0] != '.' ||
+                (std::string(e->d_name) != "." && std::string(e->d_name) != ".."))
                 names.push_back(e->d_name);
         closedir(d);
         std::sort(names.begin(), names.end());
@@ -88,7 +88,9 @@ protected:
 };
 
 // Colours as DOS attributes: background in the high nibble.
-int attr(PtyTerminal& t, int r, int c) { return dos_color(t.bg(r, c)) << 4 | dos_color(t.fg(r, c)); }
+int attr(PtyTerminal& t, int r, int c) {
+    return dos_color(t.bg(r, c)) << 4 | dos_color(t.fg(r, c));
+}
 
 TEST_F(Setup, DialogAsDrawn) {
     PtyTerminal t;
@@ -138,6 +140,24 @@ TEST_F(Setup, DialogAsDrawn) {
         first = false;
     }
     finish(t, "\x1b", 2);
+}
+
+// The Linux console's entry: eight colours (bright ones bold), no back-colour erase.
+TEST_F(Setup, LinuxConsoleEntry) {
+    PtyTerminal t;
+    PtyTerminal::Options options{{kSetup}, dir};
+    options.term = "linux";
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text("» Cancel «"));
+    EXPECT_EQ(t.glyph(5, 20), U'╔');
+    EXPECT_EQ(t.glyph(19, 21), U'░');
+    EXPECT_EQ(t.fg(5, 33), 7);
+    EXPECT_TRUE(t.bold(5, 33));
+    EXPECT_EQ(t.bg(5, 33), 4);
+    EXPECT_EQ(t.bg(7, 26), 2);
+    EXPECT_EQ(t.bg(3, 3), 0) << "the cleared screen is black, not the console's own colour";
+    finish(t, "5", 0);
+    EXPECT_EQ(result_line(t), kComplete + "Borland C++ 5.0+.");
 }
 
 TEST_F(Setup, TabMovesTheFocusLook) {

@@ -59,7 +59,7 @@ void no_nosound() {}
 const pause_tone::Hooks kHooks = {record_pause, no_sound, no_nosound};
 
 class Copy : public ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         char pattern[] = "/tmp/copytest.XXXXXX";
@@ -90,7 +90,8 @@ protected:
         std::vector<std::string> names;
         DIR* d = opendir(g_dir.c_str());
         while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.push_back(e->d_name);
         closedir(d);
         std::sort(names.begin(), names.end());
         return names;

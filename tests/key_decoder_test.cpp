@@ -101,8 +101,14 @@ const Case kCases[] = {
     {"Ctrl+F1, rxvt", "\x1b[11^", {0, 0x5E}},
     {"Alt+s", "\x1bs", {0, 0x1F}},
     {"Alt+S", "\x1bS", {0, 0x1F}},
-    {"Alt+1", "\x1b" "1", {0, 0x78}},
-    {"Alt+0", "\x1b" "0", {0, 0x81}},
+    {"Alt+1",
+     "\x1b"
+     "1",
+     {0, 0x78}},
+    {"Alt+0",
+     "\x1b"
+     "0",
+     {0, 0x81}},
     {"Alt+Backspace", "\x1b\x7f", {0, 0x0E}},
     {"Alt+Enter", "\x1b\r", {0, 0x1C}},
     {"Alt+Escape", "\x1b\x1b", {0, 0x01}},
@@ -114,7 +120,10 @@ const Case kCases[] = {
     {"Ctrl+Tab, modifyOtherKeys", "\x1b[27;5;9~", {0, 0x94}},
     {"UTF-8 letter", "\xc3\xa9", {0x82}},
     {"UTF-8 box glyph", "\xe2\x96\x91", {0xB0}},
-    {"UTF-8 outside the code page is dropped", "a\xe2\x82\xac" "b", {'a', 'b'}},
+    {"UTF-8 outside the code page is dropped",
+     "a\xe2\x82\xac"
+     "b",
+     {'a', 'b'}},
     {"a symbol that shares a control key's byte is dropped", "\xe2\x98\xba", {}},
     {"stray continuation byte is dropped", "\x80x", {'x'}},
     {"unknown key sequence is swallowed whole", "a\x1b[99~b", {'a', 'b'}},
@@ -128,7 +137,9 @@ const Case kCases[] = {
     {"keys in a row", "\x1b[A\x1b[Bq", {0, 0x48, 0, 0x50, 'q'}},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecoderTable : public ::testing::TestWithParam<Case> {};
 
@@ -159,7 +170,8 @@ TEST(Decoder, WaitsForTheRestOfASequenceUntilIdle) {
 TEST(Decoder, EndlessParametersAreCutOff) {
     keys::KeyDecoder decoder;
     std::string bytes = "\x1b[" + std::string(100, '1');
-    auto d = decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
+    auto d =
+        decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
     EXPECT_EQ(d.status, keys::Decoded::kSwallowed);
     EXPECT_LE(d.length, keys::kMaxSequence);
 }
@@ -169,7 +181,8 @@ TEST(Decoder, PreferredSequenceWinsOverTheTable) {
     keys::KeyDecoder decoder;
     ASSERT_TRUE(decoder.prefer("\x1b[25~", keys::Key::F11));
     const std::string bytes = "\x1b[25~";
-    auto d = decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
+    auto d =
+        decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
     ASSERT_EQ(d.status, keys::Decoded::kKey);
     EXPECT_EQ(d.codes[1], 0x85);
 }

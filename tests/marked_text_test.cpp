@@ -44,9 +44,9 @@ TEST_F(MarkedText, FieldsAreCutAndPadded) {
         short maxlen;
         const char* shown;  // the field and one cell after it
     };
-    for (FieldCase f : {FieldCase{"abc", 5, "abc  ."}, FieldCase{"abcdef", 4, "abcd."},
-                        FieldCase{"", 3, "   ."}, FieldCase{"abc", 0, "."},
-                        FieldCase{"abc", -2, "."}}) {
+    for (FieldCase f :
+         {FieldCase{"abc", 5, "abc  ."}, FieldCase{"abcdef", 4, "abcd."}, FieldCase{"", 3, "   ."},
+          FieldCase{"abc", 0, "."}, FieldCase{"abc", -2, "."}}) {
         video::reset();
         d_nchat(2, 0, '.', 0x07, 80, 1);
         v_color = 0x33;

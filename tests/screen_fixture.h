@@ -9,7 +9,7 @@
 #include "video_inspect.h"
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         video::use_headless();
         video::reset();
@@ -26,5 +26,7 @@ protected:
         return out;
     }
     // The attributes of the same cells, two hex digits each.
-    static std::string attrs(int r, int c, int n) { return video::attr_row(r).substr(2 * c, 2 * n); }
+    static std::string attrs(int r, int c, int n) {
+        return video::attr_row(r).substr(2 * c, 2 * n);
+    }
 };

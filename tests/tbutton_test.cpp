@@ -120,7 +120,8 @@ TEST_F(Buttons, KeysInAWindowOfPushButtons) {
         TWindow win(TRect(20, 5, 60, 18), "Select Compiler", 0x1F);
         if (k.plain_view_first) win.insert(new Plain);
         win.insert(new TPushButton(TRect(6, 2, 34, 3), "Borland C++ ~3~.1", getkey('3', 0), 1, 1));
-        win.insert(new TPushButton(TRect(6, 5, 34, 6), "Borland C++ ~4~.0/4.5x", getkey('4', 0), 1, 2));
+        win.insert(
+            new TPushButton(TRect(6, 5, 34, 6), "Borland C++ ~4~.0/4.5x", getkey('4', 0), 1, 2));
         win.insert(new TPushButton(TRect(6, 8, 34, 9), "Borland C++ ~5~.0+", getkey('5', 0), 1, 3));
         win.insert(new TPushButton(TRect(6, 11, 34, 12), "~C~ancel", getkey('C', 0), 2, 4));
         EXPECT_EQ(win.execute(), k.command) << k.name;

@@ -18,7 +18,7 @@ struct Probe : TClass {
 };
 
 class Lists : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { alloc_failure::off(); }
     std::vector<int> deleted;
     Probe* probe(int id) { return new Probe(deleted, id); }
@@ -184,7 +184,8 @@ TEST_F(ListsDeathTest, SetOrRemoveOutsideTheListEndsTheProgramWith211) {
         list.add(new char[1]);
         return &list;
     };
-    EXPECT_EXIT(with_two()->set(2, nullptr), ::testing::ExitedWithCode(211), "Fatal Error 1 in TList\\[2\\]");
+    EXPECT_EXIT(with_two()->set(2, nullptr), ::testing::ExitedWithCode(211),
+                "Fatal Error 1 in TList\\[2\\]");
     EXPECT_EXIT(with_two()->set(-1, nullptr), ::testing::ExitedWithCode(211), "");
     EXPECT_EXIT(with_two()->remove(2), ::testing::ExitedWithCode(211), "");
     EXPECT_EXIT(with_two()->remove(-1), ::testing::ExitedWithCode(211), "");

@@ -87,16 +87,8 @@ const LoopCase kLoops[] = {
      "xz",
      "AdBdA+AkBk",
      5},
-    {"extended keys are dispatched as 0 and the code",
-     {{true, 0x0048, 7}},
-     "\x1b[A",
-     "AdA+Ak",
-     7},
-    {"Shift+Tab is dispatched, not a backward move",
-     {{true, 0x000F, 9}},
-     "\x1b[Z",
-     "AdA+Ak",
-     9},
+    {"extended keys are dispatched as 0 and the code", {{true, 0x0048, 7}}, "\x1b[A", "AdA+Ak", 7},
+    {"Shift+Tab is dispatched, not a backward move", {{true, 0x000F, 9}}, "\x1b[Z", "AdA+Ak", 9},
 };
 
 class WindowLoop : public ScreenTest {};
@@ -109,7 +101,8 @@ TEST_F(WindowLoop, FocusAndDispatchOrder) {
         keys.then(c.keys);
         TWindow win(TRect(10, 5, 50, 15), "T", 0x1F);
         char id = 'A';
-        for (const ViewSpec& v : c.views) win.insert(new Recorder(log, id++, v.accepts, v.consumes, v.closes));
+        for (const ViewSpec& v : c.views)
+            win.insert(new Recorder(log, id++, v.accepts, v.consumes, v.closes));
         EXPECT_EQ(win.execute(), c.result) << c.name;
         EXPECT_EQ(log, c.log) << c.name;
     }
@@ -164,7 +157,7 @@ TEST_F(WindowLoop, SetFocusMovesToTheViewEvenIfItRefuses) {
 }
 
 class WindowDraw : public ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         for (int r = 0; r < 25; ++r) d_nchat(r, 0, '.', 0x07, 80, 1);
@@ -186,7 +179,11 @@ TEST_F(WindowDraw, FrameTitleAndShadowCellByCell) {
     EXPECT_EQ(cell(6, 20).ch, 0xBA);
     EXPECT_EQ(cell(17, 60).ch, 0xBA);
     EXPECT_EQ(text(6, 21, 39), std::string(39, ' '));
-    EXPECT_EQ(attrs(6, 21, 39), [] { std::string s; for (int i = 0; i < 39; ++i) s += "1F"; return s; }());
+    EXPECT_EQ(attrs(6, 21, 39), [] {
+        std::string s;
+        for (int i = 0; i < 39; ++i) s += "1F";
+        return s;
+    }());
     // Title block "─ Select Compiler ─" from column 31: 20 + 40/2 - 19/2.
     EXPECT_EQ(text(5, 30, 21), "\xCD\xC4 Select Compiler \xC4\xCD");
     // Shadow: row 19 from column 21 (40 cells), column 61 from row 6 (14 cells), blue on black.
@@ -274,7 +271,7 @@ TEST_F(WindowDraw, WindowsRunningOffTheScreenAreClipped) {
 }
 
 class WindowFailures : public ScreenTest {
-protected:
+  protected:
     void TearDown() override { alloc_failure::off(); }
 };
 

@@ -14,7 +14,11 @@ constexpr unsigned char kMarkLeft = 0xAE;
 }  // namespace
 
 TButton::TButton(const TRect& box, const char* text, ushort stroke, uchar flags)
-    : buf(nullptr), fl(static_cast<char>(flags)), rect(box), centerx(0), centery(0),
+    : buf(nullptr),
+      fl(static_cast<char>(flags)),
+      rect(box),
+      centerx(0),
+      centery(0),
       buttonKey(stroke) {
     if (text == nullptr) return;
     bool marks = flags & 2;

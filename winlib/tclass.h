@@ -3,6 +3,6 @@
 #pragma once
 
 class TClass {
-public:
+  public:
     virtual ~TClass() {}
 };

@@ -21,7 +21,7 @@ namespace tlist_detail {
 // named in its fatal error.
 template <class Item, class Traits>
 class PointerList {
-public:
+  public:
     Item** items;
     ccIndex nextCnt;
     ccIndex count;
@@ -47,7 +47,7 @@ public:
     // Ends the program with status 212 - code.
     [[noreturn]] static void error(short code, short num);
 
-private:
+  private:
     void deleteElements();
 };
 
@@ -66,12 +66,12 @@ struct TClassListTraits {
 };
 
 class TList : public tlist_detail::PointerList<void, TListTraits> {
-public:
+  public:
     TList(ccIndex aLimit, ccIndex aDelta) : PointerList(aLimit, aDelta) {}
 };
 
 class TClassList : public tlist_detail::PointerList<TClass, TClassListTraits> {
-public:
+  public:
     TClassList(ccIndex aLimit, ccIndex aDelta) : PointerList(aLimit, aDelta) {}
 };
 

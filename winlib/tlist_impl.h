@@ -53,7 +53,8 @@ void PointerList<Item, Traits>::remove(ccIndex index) {
     if (index < 0 || index >= count) error(1, index);
     Item* removed = items[index];
     --count;
-    std::memmove(items + index, items + index + 1, sizeof(Item*) * static_cast<std::size_t>(count - index));
+    std::memmove(items + index, items + index + 1,
+                 sizeof(Item*) * static_cast<std::size_t>(count - index));
     if (removed != nullptr) Traits::destroy(removed);
 }
 

@@ -15,7 +15,12 @@ constexpr std::uint16_t kHiddenCursor = 0xFF00;
 }  // namespace
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
-    : terminal(0), rect(border), name(nullptr), items(8, 8), focus(0), scrbuf(nullptr),
+    : terminal(0),
+      rect(border),
+      name(nullptr),
+      items(8, 8),
+      focus(0),
+      scrbuf(nullptr),
       colorAtrb(defColor) {
     if (title == nullptr) title = "";
     std::size_t length = std::strlen(title);

@@ -24,10 +24,14 @@ typedef unsigned short keystroke;
 inline keystroke getkey(uchar normal, uchar extended) {
     return static_cast<keystroke>(normal * 256 + extended);
 }
-inline uchar getkey_regular(keystroke stroke) { return static_cast<uchar>((stroke & 0xFF00) >> 8); }
+inline uchar getkey_regular(keystroke stroke) {
+    return static_cast<uchar>((stroke & 0xFF00) >> 8);
+}
 
 // The background colour of an attribute, as an attribute: that colour on black.
-inline word getBackground(word atr) { return static_cast<word>((atr & 0xF0) >> 4); }
+inline word getBackground(word atr) {
+    return static_cast<word>((atr & 0xF0) >> 4);
+}
 
 struct TRect {
     short left;
@@ -55,7 +59,7 @@ class TWindow;
 // by it. Its constructor sets `valid` once everything it allocates was obtained; a window holding
 // an invalid view refuses to run.
 class TView : public TClass {
-public:
+  public:
     TWindow* parent;
     unsigned valid : 1;
 
@@ -75,7 +79,7 @@ public:
 };
 
 class TWindow {
-public:
+  public:
     word terminal;
     TRect rect;
     char* name;
@@ -104,7 +108,7 @@ public:
     virtual void moveDialog(signed char dx, signed char dy);
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
-private:
+  private:
     void searchFocus();
     void dispatch(keystroke stroke);
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
@@ -121,7 +125,7 @@ void d_nstrat(short y, short x, const char* str, short maxlen, short color);
 // Space when it has the focus or the focused view is not button-like. With flags bit 1 (value 2)
 // the caption is shown between the marks 0xAF and 0xAE.
 class TButton : public TView {
-public:
+  public:
     char* buf;
     char fl;
     TRect rect;
@@ -141,7 +145,7 @@ public:
 
 // A button that closes its window with a command.
 class TPushButton : public TButton {
-public:
+  public:
     ushort cmd;
 
     TPushButton(const TRect& box, const char* text, ushort stroke, uchar flags, ushort command)

@@ -27,8 +27,12 @@ void fail_at(int n, bool and_after) {
     g_count = 0;
 }
 
-void off() { fail_at(0); }
-int count() { return g_count; }
+void off() {
+    fail_at(0);
+}
+int count() {
+    return g_count;
+}
 
 }  // namespace alloc_failure
 

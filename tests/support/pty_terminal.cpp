@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -76,10 +77,17 @@ int PtyTerminal::on_settermprop(int prop, void* value, void* user) {
     auto* self = static_cast<PtyTerminal*>(user);
     auto* v = static_cast<VTermValue*>(value);
     switch (prop) {
-        case VTERM_PROP_CURSORVISIBLE: self->cursor_visible_ = v->boolean; break;
-        case VTERM_PROP_CURSORSHAPE: self->cursor_shape_ = v->number; break;
-        case VTERM_PROP_ALTSCREEN: self->alternate_screen_ = v->boolean; break;
-        default: break;
+        case VTERM_PROP_CURSORVISIBLE:
+            self->cursor_visible_ = v->boolean;
+            break;
+        case VTERM_PROP_CURSORSHAPE:
+            self->cursor_shape_ = v->number;
+            break;
+        case VTERM_PROP_ALTSCREEN:
+            self->alternate_screen_ = v->boolean;
+            break;
+        default:
+            break;
     }
     return 1;
 }
@@ -131,7 +139,19 @@ bool PtyTerminal::start(const Options& options) {
     return true;
 }
 
-void PtyTerminal::send(const std::string& bytes) { write_all(master_, bytes.data(), bytes.size()); }
+void PtyTerminal::send(const std::string& bytes) {
+    write_all(master_, bytes.data(), bytes.size());
+}
+
+void PtyTerminal::resize(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    vterm_set_size(vt_, rows, cols);
+    struct winsize size = {};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
 
 void PtyTerminal::signal(int sig) {
     if (pid_ > 0 && !exited_) kill(pid_, sig);
@@ -202,14 +222,21 @@ char32_t PtyTerminal::glyph(int r, int c) const {
 }
 
 static int color_index(const VTermColor& color, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color))
+        return -1;
     if (VTERM_COLOR_IS_INDEXED(&color)) return color.indexed.idx;
     return -2;
 }
 
-int PtyTerminal::fg(int r, int c) const { return color_index(cell_at(screen_, r, c).fg, true); }
-int PtyTerminal::bg(int r, int c) const { return color_index(cell_at(screen_, r, c).bg, false); }
-bool PtyTerminal::bold(int r, int c) const { return cell_at(screen_, r, c).attrs.bold; }
+int PtyTerminal::fg(int r, int c) const {
+    return color_index(cell_at(screen_, r, c).fg, true);
+}
+int PtyTerminal::bg(int r, int c) const {
+    return color_index(cell_at(screen_, r, c).bg, false);
+}
+bool PtyTerminal::bold(int r, int c) const {
+    return cell_at(screen_, r, c).attrs.bold;
+}
 
 std::string PtyTerminal::row(int r) const {
     std::string out;

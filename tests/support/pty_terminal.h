@@ -15,7 +15,7 @@ struct VTerm;
 struct VTermScreen;
 
 class PtyTerminal {
-public:
+  public:
     struct Options {
         Options(std::vector<std::string> command, std::string folder = "")
             : argv(std::move(command)), cwd(std::move(folder)) {}
@@ -35,6 +35,8 @@ public:
     bool start(const Options& options);
     void send(const std::string& bytes);
     void signal(int sig);
+    // Changes the terminal's size, as a user dragging the window would (the program gets SIGWINCH).
+    void resize(int rows, int cols);
 
     // Reads output until `done` holds, for at most `timeout_ms`. Returns whether it held.
     bool wait_for(const std::function<bool()>& done, int timeout_ms = 5000);
@@ -50,10 +52,10 @@ public:
     bool exited() const { return exited_; }
 
     // What the terminal shows.
-    std::string row(int r) const;          // UTF-8, trailing blanks kept
-    std::string screen_text() const;       // every row, '\n' after each
+    std::string row(int r) const;     // UTF-8, trailing blanks kept
+    std::string screen_text() const;  // every row, '\n' after each
     char32_t glyph(int r, int c) const;
-    int fg(int r, int c) const;            // palette index, -1 for the default colour
+    int fg(int r, int c) const;  // palette index, -1 for the default colour
     int bg(int r, int c) const;
     bool bold(int r, int c) const;
     int cursor_row() const;
@@ -70,7 +72,7 @@ public:
     struct termios modes_now() const;
     bool modes_restored() const;
 
-private:
+  private:
     bool pump(int timeout_ms);
     static int on_settermprop(int prop, void* value, void* user);
 

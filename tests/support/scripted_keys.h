@@ -9,7 +9,7 @@
 #include "keyboard.h"
 
 class ScriptedKeys final : public keyboard::KeySource {
-public:
+  public:
     static constexpr const char* kPause = "\x01PAUSE";
 
     ScriptedKeys() { keyboard::set_source(this); }
@@ -19,7 +19,8 @@ public:
     ScriptedKeys& then(const std::string& bytes) {
         const std::string pause = kPause;
         std::size_t at = 0;
-        for (std::size_t p; (p = bytes.find(pause, at)) != std::string::npos; at = p + pause.size()) {
+        for (std::size_t p; (p = bytes.find(pause, at)) != std::string::npos;
+             at = p + pause.size()) {
             if (p > at) chunks_.push_back(bytes.substr(at, p - at));
             chunks_.push_back(pause);
         }
@@ -36,7 +37,8 @@ public:
             return read(buffer, capacity, timeout_ms);
         }
         std::string& chunk = chunks_.front();
-        int n = static_cast<int>(chunk.size()) < capacity ? static_cast<int>(chunk.size()) : capacity;
+        int n =
+            static_cast<int>(chunk.size()) < capacity ? static_cast<int>(chunk.size()) : capacity;
         std::memcpy(buffer, chunk.data(), static_cast<std::size_t>(n));
         chunk.erase(0, static_cast<std::size_t>(n));
         if (chunk.empty()) chunks_.pop_front();
@@ -45,6 +47,6 @@ public:
 
     int reads = 0;
 
-private:
+  private:
     std::deque<std::string> chunks_;
 };
