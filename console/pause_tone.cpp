@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "flush_hook.h"
+#include "write_all.h"
 
 namespace pause_tone {
 namespace {
@@ -20,15 +21,6 @@ bool on_linux_console() {
     return ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
 }
 
-void write_all(const char* text, std::size_t length) {
-    while (length > 0) {
-        ssize_t n = write(STDOUT_FILENO, text, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
 }  // namespace
 
 void set_hooks(const Hooks* hooks) {
@@ -63,10 +55,10 @@ void sound(unsigned hz) {
         // Without the right to drive the speaker, the console's bell can still take the pitch.
         char text[48];
         int n = std::snprintf(text, sizeof text, "\x1b[10;%u]\x1b[11;200]\a", hz);
-        if (n > 0) pause_tone::write_all(text, static_cast<std::size_t>(n));
+        if (n > 0) write_all(STDOUT_FILENO, text, static_cast<std::size_t>(n));
         return;
     }
-    if (isatty(STDOUT_FILENO)) pause_tone::write_all("\a", 1);
+    if (isatty(STDOUT_FILENO)) write_all(STDOUT_FILENO, "\a", 1);
 }
 
 void nosound() {

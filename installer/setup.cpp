@@ -30,6 +30,22 @@ const Choice kChoices[] = {
     {TRect(6, 11, 34, 12), "~C~ancel", 'C', 2},
 };
 
+// The copy table: the library build for each compiler, then the project files copied or, for
+// the newest compiler, deleted. Only the library copy decides the
+// outcome; any other command, Escape's 0 included, cancels.
+struct Row {
+    word command;
+    const char* compiler;
+    const char* library;
+    bool projects;
+};
+
+const Row kRows[] = {
+    {1, "Borland C++ 3.1", "Pack1.Dat", true},
+    {2, "Borland C++ 4.xx", "Pack4.Dat", true},
+    {3, "Borland C++ 5.0+", "Pack4.Dat", false},
+};
+
 }  // namespace
 
 int main() {
@@ -56,29 +72,22 @@ int main() {
         delete win;
     }
 
-    switch (command) {
-        case 1:
-            compiler = "Borland C++ 3.1";
-            success = copy("Pack1.Dat", "Tarnel1.Lib", 1);
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+        if (r.command == command) row = &r;
+    if (row != nullptr) {
+        compiler = row->compiler;
+        success = copy(row->library, "Tarnel1.Lib", 1);
+        if (row->projects) {
             copy("Pack2.Dat", "Project4.Dsw", 0);
             copy("Pack3.Dat", "GameDemo.Dsw", 0);
-            break;
-        case 2:
-            compiler = "Borland C++ 4.xx";
-            success = copy("Pack4.Dat", "Tarnel1.Lib", 1);
-            copy("Pack2.Dat", "Project4.Dsw", 0);
-            copy("Pack3.Dat", "GameDemo.Dsw", 0);
-            break;
-        case 3:
-            compiler = "Borland C++ 5.0+";
-            success = copy("Pack4.Dat", "Tarnel1.Lib", 1);
+        } else {
             unlink("Project4.Dsw");
             unlink("GameDemo.Dsw");
-            break;
-        default:
-            canc = 1;
-            success = 1;
-            break;
+        }
+    } else {
+        canc = 1;
+        success = 1;
     }
 
     v_color = static_cast<std::uint8_t>(save_color);

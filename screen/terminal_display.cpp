@@ -21,6 +21,7 @@
 
 #include "cp437.h"
 #include "terminal_exit.h"
+#include "write_all.h"
 
 namespace video {
 namespace {
@@ -51,16 +52,6 @@ bool shape_block(std::uint16_t shape) {
 const char* capability(const char* name) {
     char* value = tigetstr(name);
     return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
-}
-
-void write_all(const char* text, std::size_t length) {
-    while (length > 0) {
-        ssize_t n = write(STDOUT_FILENO, text, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text += n;
-        length -= static_cast<std::size_t>(n);
-    }
 }
 
 // Where the locale cannot show the glyph: a character of the line-drawing set (by its VT100
@@ -493,7 +484,7 @@ void TerminalDisplay::show_cursor(const Grid& grid) {
 }
 
 void TerminalDisplay::flush_out() {
-    write_all(out_, out_length_);
+    write_all(STDOUT_FILENO, out_, out_length_);
     out_length_ = 0;
 }
 
@@ -520,7 +511,7 @@ void TerminalDisplay::stop(bool from_signal) {
     if (!active_) return;
     active_ = false;
     if (from_signal) {
-        write_all(reset_, reset_length_);
+        write_all(STDOUT_FILENO, reset_, reset_length_);
         return;
     }
     // The cursor where the program left it, below the last screen's text; the rest cleared in
