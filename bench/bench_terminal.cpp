@@ -44,12 +44,24 @@ void screen_demo(const std::string& build) {
     t.settle();
     std::size_t one_cell = t.output().size() - first;
     t.send("y");
+    t.wait_for([&] { return !t.cursor_visible(); });
+    t.settle();
+    std::size_t before_hidden = t.output().size();
+    t.send("z");
+    t.wait_for([&] { return t.glyph(14, 20) == U'+'; });
+    t.settle();
+    std::size_t hidden_cell = t.output().size() - before_hidden;
+    t.send("w");
     t.wait_exit();
+    auto show = [](const std::string& bytes) {
+        for (char c : bytes) std::printf(c == 0x1b ? "\\e" : "%c", c);
+        std::printf("\n");
+    };
     std::printf("screen_demo: first paint of a busy screen %zu bytes\n", first);
-    std::printf("screen_demo: one changed cell %zu bytes: ", one_cell);
-    std::string change = t.output().substr(first, one_cell);
-    for (char c : change) std::printf(c == 0x1b ? "\\e" : "%c", c);
-    std::printf("\n");
+    std::printf("screen_demo: one changed cell, cursor shown %zu bytes: ", one_cell);
+    show(t.output().substr(first, one_cell));
+    std::printf("screen_demo: one changed cell, cursor hidden %zu bytes: ", hidden_cell);
+    show(t.output().substr(before_hidden, hidden_cell));
 }
 
 void setup(const std::string& build) {

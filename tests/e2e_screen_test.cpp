@@ -50,6 +50,11 @@ TEST(ScreenOnATerminal, EveryByteShowsItsGlyphInItsColours) {
     EXPECT_EQ(dos_color(t.fg(12, 40)), 14);
     EXPECT_EQ(dos_color(t.bg(12, 40)), 4);
     t.send("y");
+    ASSERT_TRUE(t.wait_for([&] { return !t.cursor_visible(); }));
+    t.send("z");
+    ASSERT_TRUE(t.wait_for([&] { return t.glyph(14, 20) == U'+'; }));
+    EXPECT_EQ(t.glyph(12, 40), U'*');
+    t.send("w");
     expect_clean_exit(t);
     EXPECT_EQ(t.row(0).substr(0, 16), "screen demo done");
     EXPECT_EQ(t.cursor_row(), 1) << "the shell goes on below the last text";
@@ -69,7 +74,7 @@ TEST(ScreenOnATerminal, EightColourTerminalShowsBrightColoursAsBold) {
     EXPECT_TRUE(t.bold(r, c));
     int plain = 0x17;  // light grey on blue
     EXPECT_FALSE(t.bold(glyph_row(plain), glyph_col(plain)));
-    t.send("xy");
+    t.send("xyzw");
     expect_clean_exit(t);
 }
 
@@ -84,7 +89,7 @@ TEST(ScreenOnATerminal, WithoutUtf8TheLinesComeFromTheLineDrawingSet) {
     EXPECT_EQ(t.glyph(glyph_row(0xC9), glyph_col(0xC9)), U'\u250C');
     EXPECT_EQ(t.glyph(glyph_row('A'), glyph_col('A')), U'A');
     EXPECT_EQ(t.glyph(glyph_row(0x82), glyph_col(0x82)), U'?');
-    t.send("xy");
+    t.send("xyzw");
     expect_clean_exit(t);
 }
 
@@ -99,7 +104,7 @@ TEST(ScreenOnATerminal, SmallerTerminalShowsWhatFitsAndAResizeRepaints) {
     t.resize(25, 80);
     ASSERT_TRUE(t.wait_text(kPrompt)) << "a resize repaints the whole screen";
     EXPECT_EQ(t.glyph(glyph_row(0xFE), glyph_col(0xFE)), U'■');
-    t.send("xy");
+    t.send("xyzw");
     expect_clean_exit(t);
 }
 
@@ -120,7 +125,7 @@ TEST(ScreenOnATerminal, ControlCIsAKeyNotASignal) {
     PtyTerminal t;
     ASSERT_TRUE(t.start({{kDemo}}));
     ASSERT_TRUE(t.wait_text(kPrompt));
-    t.send("\x03\x03");
+    t.send("\x03\x03\x03\x03");
     expect_clean_exit(t);
 }
 

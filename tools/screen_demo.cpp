@@ -1,6 +1,6 @@
 // A busy screen drawn through the video kit, for looking at the terminal display and for the
-// tests and benchmark that read it: every glyph of the code page in every colour pair, then, one
-// key later, a change of one cell, then, one more key later, the end.
+// tests and benchmark that read it: every glyph of the code page in every colour pair. Each key
+// then takes it one step on: one cell changed, the cursor hidden, one more cell changed, the end.
 #include <cstdio>
 
 #include "keyboard.h"
@@ -29,6 +29,11 @@ int main() {
     v_color = 0x4E;
     d_chat(12, 40, '*');
     loc(24, 50);
+    kread();
+    setcursiz(0xFF00);
+    kread();
+    v_color = 0x2F;
+    d_chat(14, 20, '+');
     kread();
     v_color = 0x07;
     cls();
