@@ -148,39 +148,23 @@ std::uint8_t alt_code(std::uint8_t ch) {
     if (ch >= 'A' && ch <= 'Z') return kAltLetters[ch - 'A'];
     if (ch >= '1' && ch <= '9') return static_cast<std::uint8_t>(0x78 + (ch - '1'));
     switch (ch) {
-        case '0':
-            return 0x81;
-        case '-':
-            return 0x82;
-        case '=':
-            return 0x83;
-        case '[':
-            return 0x1A;
-        case ']':
-            return 0x1B;
-        case ';':
-            return 0x27;
-        case '\'':
-            return 0x28;
-        case '`':
-            return 0x29;
-        case '\\':
-            return 0x2B;
-        case ',':
-            return 0x33;
-        case '.':
-            return 0x34;
-        case '/':
-            return 0x35;
+        case '0': return 0x81;
+        case '-': return 0x82;
+        case '=': return 0x83;
+        case '[': return 0x1A;
+        case ']': return 0x1B;
+        case ';': return 0x27;
+        case '\'': return 0x28;
+        case '`': return 0x29;
+        case '\\': return 0x2B;
+        case ',': return 0x33;
+        case '.': return 0x34;
+        case '/': return 0x35;
         case 0x7F:
-        case 0x08:
-            return 0x0E;  // Alt+Backspace
-        case '\r':
-            return 0x1C;  // Alt+Enter
-        case kEsc:
-            return 0x01;
-        default:
-            return 0;
+        case 0x08: return 0x0E;  // Alt+Backspace
+        case '\r': return 0x1C;  // Alt+Enter
+        case kEsc: return 0x01;
+        default: return 0;
     }
 }
 

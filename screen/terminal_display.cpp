@@ -61,105 +61,44 @@ struct Fallback {
     char ascii;
 };
 
+// The code page bytes each look-alike stands for.
+struct FallbackGroup {
+    const char* bytes;
+    Fallback look;
+};
+const FallbackGroup kFallbacks[] = {
+    {"\xB3\xBA", {'x', '|'}},                  // vertical lines
+    {"\xC4\xCD", {'q', '-'}},                  // horizontal lines
+    {"\xDA\xC9\xD5\xD6", {'l', '+'}},          // upper left corners
+    {"\xBF\xBB\xB8\xB7", {'k', '+'}},          // upper right corners
+    {"\xC0\xC8\xD4\xD3", {'m', '+'}},          // lower left corners
+    {"\xD9\xBC\xBE\xBD", {'j', '+'}},          // lower right corners
+    {"\xC3\xCC\xC6\xC7", {'t', '+'}},          // tees pointing right
+    {"\xB4\xB9\xB5\xB6", {'u', '+'}},          // tees pointing left
+    {"\xC2\xCB\xD1\xD2", {'w', '+'}},          // tees pointing down
+    {"\xC1\xCA\xCF\xD0", {'v', '+'}},          // tees pointing up
+    {"\xC5\xCE\xD7\xD8", {'n', '+'}},          // crossings
+    {"\xB0\xB1\xB2", {'a', '#'}},              // shades
+    {"\xDB\xDC\xDD\xDE\xDF\xFE", {'0', '#'}},  // blocks
+    {"\x07\xF9\xFA", {'~', 'o'}},              // bullets
+    {"\x18\x1E", {'-', '^'}},                  // up arrows
+    {"\x19\x1F", {'.', 'v'}},                  // down arrows
+    {"\x1A\x10", {'+', '>'}},                  // right arrows
+    {"\x1B\x11", {',', '<'}},                  // left arrows
+    {"\xF8", {'f', 'o'}},                      // degree
+    {"\xF1", {'g', '+'}},                      // plus-minus
+    {"\xF3", {'y', '<'}},                      // less or equal
+    {"\xF2", {'z', '>'}},                      // greater or equal
+    {"\xE3", {'{', 'p'}},                      // pi
+    {"\x9C", {'}', 'L'}},                      // pound sign
+};
+
 Fallback fallback_glyph(std::uint8_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return {0, static_cast<char>(ch)};
-    switch (ch) {
-        case 0xB3:
-        case 0xBA:
-            return {'x', '|'};
-        case 0xC4:
-        case 0xCD:
-            return {'q', '-'};
-        case 0xDA:
-        case 0xC9:
-        case 0xD5:
-        case 0xD6:
-            return {'l', '+'};
-        case 0xBF:
-        case 0xBB:
-        case 0xB8:
-        case 0xB7:
-            return {'k', '+'};
-        case 0xC0:
-        case 0xC8:
-        case 0xD4:
-        case 0xD3:
-            return {'m', '+'};
-        case 0xD9:
-        case 0xBC:
-        case 0xBE:
-        case 0xBD:
-            return {'j', '+'};
-        case 0xC3:
-        case 0xCC:
-        case 0xC6:
-        case 0xC7:
-            return {'t', '+'};
-        case 0xB4:
-        case 0xB9:
-        case 0xB5:
-        case 0xB6:
-            return {'u', '+'};
-        case 0xC2:
-        case 0xCB:
-        case 0xD1:
-        case 0xD2:
-            return {'w', '+'};
-        case 0xC1:
-        case 0xCA:
-        case 0xCF:
-        case 0xD0:
-            return {'v', '+'};
-        case 0xC5:
-        case 0xCE:
-        case 0xD7:
-        case 0xD8:
-            return {'n', '+'};
-        case 0xB0:
-        case 0xB1:
-        case 0xB2:
-            return {'a', '#'};
-        case 0xDB:
-        case 0xDC:
-        case 0xDD:
-        case 0xDE:
-        case 0xDF:
-        case 0xFE:
-            return {'0', '#'};
-        case 0x07:
-        case 0xF9:
-        case 0xFA:
-            return {'~', 'o'};
-        case 0x18:
-        case 0x1E:
-            return {'-', '^'};
-        case 0x19:
-        case 0x1F:
-            return {'.', 'v'};
-        case 0x1A:
-        case 0x10:
-            return {'+', '>'};
-        case 0x1B:
-        case 0x11:
-            return {',', '<'};
-        case 0xF8:
-            return {'f', 'o'};
-        case 0xF1:
-            return {'g', '+'};
-        case 0xF3:
-            return {'y', '<'};
-        case 0xF2:
-            return {'z', '>'};
-        case 0xE3:
-            return {'{', 'p'};
-        case 0x9C:
-            return {'}', 'L'};
-        case 0x00:
-        case 0xFF:
-            return {0, ' '};
-        default:
-            return {0, '?'};
-    }
+    if (ch == 0x00 || ch == 0xFF) return {0, ' '};
+    for (const FallbackGroup& group : kFallbacks)
+        if (std::strchr(group.bytes, static_cast<char>(ch)) != nullptr) return group.look;
+    return {0, '?'};
 }
 
 class TerminalDisplay final : public Display {

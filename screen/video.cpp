@@ -78,9 +78,7 @@ void put(std::uint8_t ch) {
                 col = 0;
                 new_line();
                 return;
-            case '\r':
-                col = 0;
-                return;
+            case '\r': col = 0; return;
             case '\b':
                 if (col > 0) {
                     --col;
@@ -90,10 +88,8 @@ void put(std::uint8_t ch) {
                 }
                 g_grid.cells[row][col].ch = ' ';
                 return;
-            case '\a':
-                return;
-            default:
-                break;
+            case '\a': return;
+            default: break;
         }
     }
     g_grid.cells[row][col] = {ch, v_color};

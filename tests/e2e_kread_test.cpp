@@ -29,6 +29,7 @@ struct KeyCase {
     const char* name;
     std::string keys;
     std::string report;
+    const char* term = "xterm-256color";
 };
 
 const KeyCase kKeys[] = {
@@ -44,49 +45,29 @@ const KeyCase kKeys[] = {
     {"Alt+S", "\x1bs", extended("\x1f", 31, "0x1F")},
     {"Ctrl+Right", "\x1b[1;5C", extended("t", 116, "0x74")},
     {"Delete", "\x1b[3~", extended("S", 83, "0x53")},
+    // Other terminal families, with their own terminfo entries.
+    {"F1, Linux console", "\x1b[[A", extended(";", 59, "0x3B"), "linux"},
+    {"F5, Linux console", "\x1b[[E", extended("?", 63, "0x3F"), "linux"},
+    {"Home, Linux console", "\x1b[1~", extended("G", 71, "0x47"), "linux"},
+    {"F11, Linux console", "\x1b[23~", extended("\x85", 133, "0x85"), "linux"},
+    {"F1, rxvt", "\x1b[11~", extended(";", 59, "0x3B"), "rxvt-unicode"},
+    {"Ctrl+Up, rxvt", "\x1bOa", extended("\x8d", 141, "0x8D"), "rxvt-unicode"},
+    {"End, tmux", "\x1b[4~", extended("O", 79, "0x4F"), "tmux-256color"},
 };
 
 TEST(Kread, ReportsWhatTheKeyReaderReturns) {
     for (const KeyCase& k : kKeys) {
         SCOPED_TRACE(k.name);
         PtyTerminal t;
-        ASSERT_TRUE(t.start({{kKread}}));
+        PtyTerminal::Options options{{kKread}};
+        options.term = k.term;
+        ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(kPrompt) != std::string::npos; }));
         t.send(k.keys);
         ASSERT_TRUE(t.wait_exit());
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << "no signal";
         EXPECT_NE(t.output().find(k.report), std::string::npos) << t.output();
         EXPECT_NE(t.output().find(kPrompt + "\r\n\r\n"), std::string::npos) << "no echo";
-        EXPECT_TRUE(t.modes_restored());
-    }
-}
-
-// Other terminal families, with their own terminfo entries.
-TEST(Kread, ConsoleAndRxvtKeys) {
-    struct TermCase {
-        const char* term;
-        std::string keys;
-        std::string report;
-    };
-    const TermCase cases[] = {
-        {"linux", "\x1b[[A", extended(";", 59, "0x3B")},
-        {"linux", "\x1b[[E", extended("?", 63, "0x3F")},
-        {"linux", "\x1b[1~", extended("G", 71, "0x47")},
-        {"linux", "\x1b[23~", extended("\x85", 133, "0x85")},
-        {"rxvt-unicode", "\x1b[11~", extended(";", 59, "0x3B")},
-        {"rxvt-unicode", "\x1bOa", extended("\x8d", 141, "0x8D")},
-        {"tmux-256color", "\x1b[4~", extended("O", 79, "0x4F")},
-    };
-    for (const TermCase& c : cases) {
-        SCOPED_TRACE(std::string(c.term) + " " + c.keys.substr(1));
-        PtyTerminal t;
-        PtyTerminal::Options options{{kKread}};
-        options.term = c.term;
-        ASSERT_TRUE(t.start(options));
-        ASSERT_TRUE(t.wait_for([&] { return t.output().find(kPrompt) != std::string::npos; }));
-        t.send(c.keys);
-        ASSERT_TRUE(t.wait_exit());
-        EXPECT_NE(t.output().find(c.report), std::string::npos) << t.output();
         EXPECT_TRUE(t.modes_restored());
     }
 }

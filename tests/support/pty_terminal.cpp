@@ -77,17 +77,10 @@ int PtyTerminal::on_settermprop(int prop, void* value, void* user) {
     auto* self = static_cast<PtyTerminal*>(user);
     auto* v = static_cast<VTermValue*>(value);
     switch (prop) {
-        case VTERM_PROP_CURSORVISIBLE:
-            self->cursor_visible_ = v->boolean;
-            break;
-        case VTERM_PROP_CURSORSHAPE:
-            self->cursor_shape_ = v->number;
-            break;
-        case VTERM_PROP_ALTSCREEN:
-            self->alternate_screen_ = v->boolean;
-            break;
-        default:
-            break;
+        case VTERM_PROP_CURSORVISIBLE: self->cursor_visible_ = v->boolean; break;
+        case VTERM_PROP_CURSORSHAPE: self->cursor_shape_ = v->number; break;
+        case VTERM_PROP_ALTSCREEN: self->alternate_screen_ = v->boolean; break;
+        default: break;
     }
     return 1;
 }
