@@ -51,7 +51,7 @@ void screen_demo(const std::string& build) {
     t.wait_for([&] { return t.glyph(14, 20) == U'+'; });
     t.settle();
     std::size_t hidden_cell = t.output().size() - before_hidden;
-    t.send("w");
+    t.send("wv");
     t.wait_exit();
     auto show = [](const std::string& bytes) {
         for (char c : bytes) std::printf(c == 0x1b ? "\\e" : "%c", c);

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <regex>
+
 #include "cp437.h"
 #include "pty_terminal.h"
 
@@ -54,8 +56,15 @@ TEST(ScreenOnATerminal, EveryByteShowsItsGlyphInItsColours) {
     t.send("z");
     ASSERT_TRUE(t.wait_for([&] { return t.glyph(14, 20) == U'+'; }));
     EXPECT_EQ(t.glyph(12, 40), U'*');
+    EXPECT_FALSE(std::regex_search(t.output(), std::regex("\x1b\\[[0-9] q")))
+        << "the start shape is the terminal's own";
     t.send("w");
+    ASSERT_TRUE(t.wait_for([&] { return t.cursor_visible(); }));
+    EXPECT_NE(t.output().find("\x1b[1 q"), std::string::npos) << "0x000F is a (blinking) block";
+    EXPECT_EQ(t.cursor_shape(), 1);
+    t.send("v");
     expect_clean_exit(t);
+    EXPECT_NE(t.output().rfind("\x1b[2 q"), std::string::npos) << "the terminal's shape back";
     EXPECT_EQ(t.row(0).substr(0, 16), "screen demo done");
     EXPECT_EQ(t.cursor_row(), 1) << "the shell goes on below the last text";
     EXPECT_EQ(t.cursor_col(), 0);
@@ -74,7 +83,7 @@ TEST(ScreenOnATerminal, EightColourTerminalShowsBrightColoursAsBold) {
     EXPECT_TRUE(t.bold(r, c));
     int plain = 0x17;  // light grey on blue
     EXPECT_FALSE(t.bold(glyph_row(plain), glyph_col(plain)));
-    t.send("xyzw");
+    t.send("xyzwv");
     expect_clean_exit(t);
 }
 
@@ -89,7 +98,7 @@ TEST(ScreenOnATerminal, WithoutUtf8TheLinesComeFromTheLineDrawingSet) {
     EXPECT_EQ(t.glyph(glyph_row(0xC9), glyph_col(0xC9)), U'\u250C');
     EXPECT_EQ(t.glyph(glyph_row('A'), glyph_col('A')), U'A');
     EXPECT_EQ(t.glyph(glyph_row(0x82), glyph_col(0x82)), U'?');
-    t.send("xyzw");
+    t.send("xyzwv");
     expect_clean_exit(t);
 }
 
@@ -104,7 +113,7 @@ TEST(ScreenOnATerminal, SmallerTerminalShowsWhatFitsAndAResizeRepaints) {
     t.resize(25, 80);
     ASSERT_TRUE(t.wait_text(kPrompt)) << "a resize repaints the whole screen";
     EXPECT_EQ(t.glyph(glyph_row(0xFE), glyph_col(0xFE)), U'■');
-    t.send("xyzw");
+    t.send("xyzwv");
     expect_clean_exit(t);
 }
 
@@ -125,7 +134,7 @@ TEST(ScreenOnATerminal, ControlCIsAKeyNotASignal) {
     PtyTerminal t;
     ASSERT_TRUE(t.start({{kDemo}}));
     ASSERT_TRUE(t.wait_text(kPrompt));
-    t.send("\x03\x03\x03\x03");
+    t.send("\x03\x03\x03\x03\x03");
     expect_clean_exit(t);
 }
 

@@ -1,6 +1,7 @@
 // A busy screen drawn through the video kit, for looking at the terminal display and for the
 // tests and benchmark that read it: every glyph of the code page in every colour pair. Each key
-// then takes it one step on: one cell changed, the cursor hidden, one more cell changed, the end.
+// then takes it one step on: one cell changed, the cursor hidden, one more cell changed, a block
+// cursor, the end.
 #include <cstdio>
 
 #include "keyboard.h"
@@ -34,6 +35,8 @@ int main() {
     kread();
     v_color = 0x2F;
     d_chat(14, 20, '+');
+    kread();
+    setcursiz(0x000F);
     kread();
     v_color = 0x07;
     cls();
