@@ -1,16 +1,18 @@
 // The installer: asks which compiler the developer builds with, copies the matching library and
 // project files from the distribution in the current directory, and reports on a cleared screen.
 //
-// Exit status: 0 complete, 1 the library could not be copied, 2 canceled, 3 not run from a
-// terminal (nothing touched).
+// Exit status: 0 complete, 1 the library could not be copied, 2 canceled, 3 not run on a
+// terminal it can draw on (nothing touched).
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "file_copy.h"
 #include "twindow.h"
 #include "video.h"
+#include "video_inspect.h"
 
 namespace {
 
@@ -52,6 +54,13 @@ int main() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr,
                      "setup: needs a terminal: run it in a terminal window or on the console\n");
+        return kNoTerminal;
+    }
+    if (!video::open_terminal()) {
+        const char* term = std::getenv("TERM");
+        std::fprintf(stderr,
+                     "setup: cannot draw on this terminal (TERM=%s): set TERM to its type\n",
+                     term ? term : "");
         return kNoTerminal;
     }
 

@@ -160,12 +160,17 @@ void use_headless() {
     set_display(nullptr);
 }
 
-void flush() {
+bool open_terminal() {
     touch();
     if (!g_display_chosen) {
         g_display_chosen = true;
         if (!g_headless && isatty(STDOUT_FILENO)) g_display = start_terminal_display();
     }
+    return g_display != nullptr && g_display == terminal_display();
+}
+
+void flush() {
+    open_terminal();
     if (g_display) g_display->show(g_grid);
 }
 

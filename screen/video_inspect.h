@@ -21,6 +21,11 @@ std::string attr_row(int row);
 // Shows the screen on `display` from now on; null shows it nowhere (headless).
 void set_display(Display* display);
 
+// Takes over the terminal on standard output now, rather than at the first flush point.
+// Returns false when standard output is not a terminal the kit can draw on (no terminfo entry
+// for TERM, or one that cannot place the cursor); the screen is then shown nowhere.
+bool open_terminal();
+
 // Keeps the screen off the terminal even when standard output is one (unit tests).
 void use_headless();
 

@@ -283,6 +283,23 @@ TEST_F(Setup, SigtermDuringTheLibraryCopyLeavesNoHalfFile) {
                                                  "Tarnel1.Lib"}));
 }
 
+TEST_F(Setup, UnknownTerminalTypeIsRefusedAndTouchesNothing) {
+    const std::vector<std::string> before = files();
+    PtyTerminal t;
+    PtyTerminal::Options options{{kSetup}, dir};
+    options.term = "no-such-terminal";
+    ASSERT_TRUE(t.start(options));
+    t.send("3");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFEXITED(t.status()));
+    EXPECT_EQ(WEXITSTATUS(t.status()), 3);
+    EXPECT_NE(t.output().find("setup: cannot draw on this terminal (TERM=no-such-terminal)"),
+              std::string::npos)
+        << t.output();
+    EXPECT_TRUE(t.modes_restored());
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(Setup, NotATerminalIsRefusedAndTouchesNothing) {
     const std::vector<std::string> before = files();
     PipedRun run = run_piped({kSetup}, "3", dir);
