@@ -1,4 +1,6 @@
-// copy() without the gauge against cp on the same 256 MB file, best of three runs each.
+// copy() without the gauge against cp on the same 256 MB file, best of three runs each; and, for
+// comparison, against dd with the same 32000-byte blocks (cp copies inside the kernel with
+// copy_file_range, where every block of copy() passes through its one buffer).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 256; ++i) std::fwrite(block.data(), 1, block.size(), f);
         std::fclose(f);
     }
-    double best_copy = 1e9, best_cp = 1e9;
+    double best_copy = 1e9, best_cp = 1e9, best_dd = 1e9;
     for (int run = 0; run < 3; ++run) {
         unlink(dst.c_str());
         auto t = std::chrono::steady_clock::now();
@@ -40,11 +42,17 @@ int main(int argc, char** argv) {
         t = std::chrono::steady_clock::now();
         if (std::system(cmd.c_str()) != 0) return 1;
         best_cp = std::min(best_cp, seconds(t));
+        unlink(dst.c_str());
+        cmd = "dd status=none bs=32000 if=" + src + " of=" + dst;
+        t = std::chrono::steady_clock::now();
+        if (std::system(cmd.c_str()) != 0) return 1;
+        best_dd = std::min(best_dd, seconds(t));
     }
     unlink(dst.c_str());
     unlink(src.c_str());
     double ratio = best_copy / best_cp;
     std::printf("copy 256 MB: copy() %.3f s, cp %.3f s, ratio %.2f (target <= 1.1)%s\n", best_copy,
                 best_cp, ratio, ratio <= 1.1 ? "" : "  OVER");
+    std::printf("copy 256 MB: dd bs=32000 %.3f s, ratio %.2f\n", best_dd, best_copy / best_dd);
     return 0;
 }
