@@ -1,0 +1,99 @@
+// The display's diff replayed into a real terminal emulator: after every round of random writes
+// the terminal must show exactly the screen the program holds, whatever was sent to get there.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cp437.h"
+#include "pty_terminal.h"
+
+namespace {
+
+const std::string kPaintCheck = KIT_BUILD_DIR "/tests/paint_check";
+
+struct Expected {
+    int round = -1;
+    std::vector<std::string> rows;
+};
+
+Expected read_dump(const std::string& path) {
+    Expected e;
+    std::ifstream in(path);
+    std::string word;
+    if (!(in >> word >> e.round)) return Expected{};
+    std::string line;
+    while (in >> line) e.rows.push_back(line);
+    return e;
+}
+
+// The first cell where the terminal differs from the expected screen, or "" when none does.
+std::string first_difference(PtyTerminal& t, const Expected& e, bool sixteen_colours) {
+    for (int r = 0; r < 25; ++r) {
+        for (int c = 0; c < 80; ++c) {
+            int ch = std::stoi(e.rows[r].substr(c * 4, 2), nullptr, 16);
+            int attr = std::stoi(e.rows[r].substr(c * 4 + 2, 2), nullptr, 16);
+            char32_t glyph = cp437::to_unicode(static_cast<std::uint8_t>(ch));
+            int fg = sixteen_colours ? dos_color(t.fg(r, c))
+                                     : dos_color(t.fg(r, c)) | (t.bold(r, c) ? 8 : 0);
+            int bg = dos_color(t.bg(r, c));
+            int want_bg = sixteen_colours ? attr >> 4 : (attr >> 4) & 7;
+            bool same_colours = fg == (attr & 15) && bg == want_bg;
+            if (t.glyph(r, c) != glyph || (!same_colours && !(glyph == U' ' && bg == want_bg))) {
+                std::ostringstream s;
+                s << "row " << r << " col " << c << ": want byte " << ch << " attr " << attr
+                  << ", terminal shows U+" << std::hex << static_cast<int>(t.glyph(r, c))
+                  << std::dec << " fg " << fg << " bg " << bg;
+                return s.str();
+            }
+        }
+    }
+    return "";
+}
+
+void replay(const char* term, int seed, bool sixteen_colours) {
+    SCOPED_TRACE(std::string(term) + " seed " + std::to_string(seed));
+    char pattern[] = "/tmp/replay.XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string dump = dir + "/screen";
+    const int rounds = 25;
+    PtyTerminal t;
+    PtyTerminal::Options options{{kPaintCheck, std::to_string(seed), dump, std::to_string(rounds)}};
+    options.term = term;
+    ASSERT_TRUE(t.start(options));
+    for (int round = 0; round < rounds; ++round) {
+        Expected e;
+        ASSERT_TRUE(t.wait_for(
+            [&] {
+                e = read_dump(dump);
+                return e.round == round && e.rows.size() == 25 &&
+                       first_difference(t, e, sixteen_colours).empty();
+            },
+            3000))
+            << "round " << round << ": "
+            << (e.round == round ? first_difference(t, e, sixteen_colours) : "no dump");
+        t.send("k");
+    }
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0);
+    unlink(dump.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(DisplayReplay, SixteenColourTerminal) {
+    for (int seed : {1, 2, 3, 4}) replay("xterm-256color", seed, true);
+}
+
+TEST(DisplayReplay, LinuxConsoleEntry) {
+    for (int seed : {5, 6}) replay("linux", seed, false);
+}
+
+TEST(DisplayReplay, Tmux) {
+    for (int seed : {7, 8}) replay("tmux-256color", seed, true);
+}
+
+}  // namespace
