@@ -2,6 +2,7 @@
 // allocation failures it must survive.
 #include "twindow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -259,15 +260,45 @@ TEST_F(WindowDraw, ViewsAreDrawnAtTheWindowCorner) {
     EXPECT_EQ(cell(5, 21).ch, '.');
 }
 
+// Parts that fall off the screen are dropped, never wrapped onto other rows; what is under the
+// window comes back.
 TEST_F(WindowDraw, WindowsRunningOffTheScreenAreClipped) {
-    for (TRect r : {TRect(60, 20, 79, 24), TRect(70, 22, 100, 30), TRect(-5, 0, 10, 3),
-                    TRect(40, 10, 30, 5), TRect(10, 10, 10, 10), TRect(0, 200, 79, 255)}) {
-        ScriptedKeys keys;
-        TWindow win(r, "a long title that goes beyond the edges of the screen", 0x1F);
-        win.execute();
-        win.moveDialog(-100, 100);
+    struct OffCase {
+        TRect rect;
+        const char* title;
+    };
+    for (OffCase w :
+         {OffCase{TRect(60, 20, 79, 24), "edge"}, OffCase{TRect(70, 22, 100, 30), "x"},
+          OffCase{TRect(-5, 0, 10, 3), ""}, OffCase{TRect(0, 200, 79, 255), "t"},
+          OffCase{TRect(40, 10, 30, 5), "inverted"}, OffCase{TRect(10, 10, 10, 10), ""}}) {
+        const std::string before = video::text_dump();
+        TWindow win(w.rect, w.title, 0x1F);
+        win.draw();
+        // The frame's rows and columns with the shadow; the title may run along its top row.
+        int top = w.rect.top, bottom = w.rect.bottom;
+        int low_row = std::min(top, bottom), high_row = std::max(top, bottom) + 1;
+        int low_col = std::min<int>(w.rect.left, w.rect.right);
+        int high_col = std::max<int>(w.rect.left, w.rect.right) + 1;
+        for (int r = 0; r < 25; ++r)
+            for (int c = 0; c < 80; ++c) {
+                bool inside =
+                    r >= low_row && r <= high_row && ((c >= low_col && c <= high_col) || r == top);
+                EXPECT_TRUE(inside || cell(r, c).ch == '.') << w.title << " " << r << "," << c;
+            }
+        // Under the frame and its shadow everything comes back; a title wider than the frame
+        // is drawn past its sides, where nothing was saved, and stays.
+        win.undraw();
+        for (int r = 0; r < 25; ++r)
+            for (int c = 0; c < 80; ++c)
+                EXPECT_TRUE((r == top && (c < low_col || c > high_col)) ||
+                            cell(r, c).ch == static_cast<unsigned char>(before[r * 81 + c]))
+                    << w.title << " " << r << "," << c;
+        for (int r = 0; r < 25; ++r) d_nchat(r, 0, '.', 0x07, 80, 1);
     }
-    SUCCEED() << "no write outside the screen (the sanitizers check)";
+    TWindow corner(TRect(60, 20, 79, 24), "edge", 0x1F);
+    corner.draw();
+    EXPECT_EQ(cell(20, 60).ch, 0xC9);
+    EXPECT_EQ(cell(24, 79).ch, 0xBC);
 }
 
 class WindowFailures : public ScreenTest {

@@ -12,10 +12,12 @@ void draw_framed_box(int left, int top, int right, int bottom, const char* title
     d_nchat(bottom, left, 0xCD, v_color, width, 1);
     d_nchat(top, left, 0xBA, v_color, height, 0);
     d_nchat(top, right, 0xBA, v_color, height, 0);
-    d_chat(top, left, 0xC9);
-    d_chat(bottom, left, 0xC8);
-    d_chat(top, right, 0xBB);
-    d_chat(bottom, right, 0xBC);
+    // Corners as runs of one: a text write into the bottom-right cell of the screen would
+    // scroll the whole screen up.
+    d_nchat(top, left, 0xC9, v_color, 1, 1);
+    d_nchat(bottom, left, 0xC8, v_color, 1, 1);
+    d_nchat(top, right, 0xBB, v_color, 1, 1);
+    d_nchat(bottom, right, 0xBC, v_color, 1, 1);
 
     // The block "─ title ─", n + 4 columns, centred with both halvings rounding down.
     int n = static_cast<int>(std::strlen(title));

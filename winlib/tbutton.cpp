@@ -73,7 +73,8 @@ void TButton::draw(const TPoint& offset) {
     if (buf) d_mark(centery, centerx, buf, 0x20, 0x28);
 
     v_color = 0x10;
-    d_chat(y + rect.top, x + rect.right + 1, 0xDC);
+    // A run of one, not a text write, which would scroll the screen in its bottom-right cell.
+    d_nchat(y + rect.top, x + rect.right + 1, 0xDC, v_color, 1, 1);
     if (height > 1) d_nchat(y + rect.top + 1, x + rect.right + 1, ' ', 0x0F, height - 1, 0);
 }
 

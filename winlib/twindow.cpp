@@ -51,6 +51,9 @@ void TWindow::draw() {
     delete[] scrbuf;
     scrbuf = nullptr;
     int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
+    // An inverted rectangle would put its corners outside the area that can be saved: such a
+    // window is not drawn, as when the save buffer cannot be had.
+    if (right < left || bottom < top) return;
     int width = right - left;
     int height = bottom - top;
     int rows = height + 2 > 0 ? height + 2 : 0;
