@@ -19,6 +19,7 @@ struct Grid {
     int cursor_row;
     int cursor_col;
     std::uint16_t cursor_shape;
+    bool operator==(const Grid&) const = default;
 };
 
 class Display {

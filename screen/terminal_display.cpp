@@ -434,8 +434,7 @@ void TerminalDisplay::show(const Grid& grid) {
         clear_all();
         last_valid_ = false;
     }
-    if (last_valid_ && std::memcmp(&grid, &last_, sizeof grid) == 0) return;
-    // Hide the cursor while painting, so that it is not seen running over the screen.
+    if (last_valid_ && grid == last_) return;
     int rows = std::min(rows_, kRows);
     for (int row = 0; row < rows; ++row) paint_row(grid, row);
     if (acs_on_) emit(rmacs_);

@@ -1,4 +1,4 @@
-// The screen shown on the program's terminal through ncursesw.
+// The screen shown on the program's terminal, drawn with the terminal's terminfo strings.
 #pragma once
 
 #include "display.h"
