@@ -5,33 +5,18 @@
 namespace alloc_failure {
 namespace {
 int g_countdown = 0;
-bool g_and_after = false;
-bool g_failing = false;
-int g_count = 0;
 
 bool should_fail() {
-    ++g_count;
-    if (g_failing) return true;
-    if (g_countdown > 0 && --g_countdown == 0) {
-        g_failing = g_and_after;
-        return true;
-    }
-    return false;
+    return g_countdown > 0 && --g_countdown == 0;
 }
 }  // namespace
 
-void fail_at(int n, bool and_after) {
+void fail_at(int n) {
     g_countdown = n;
-    g_and_after = and_after;
-    g_failing = false;
-    g_count = 0;
 }
 
 void off() {
     fail_at(0);
-}
-int count() {
-    return g_count;
 }
 
 }  // namespace alloc_failure
