@@ -187,6 +187,37 @@ TEST(Decoder, PreferredSequenceWinsOverTheTable) {
     EXPECT_EQ(d.codes[1], 0x85);
 }
 
+// Whatever the bytes, every step consumes something, and with silence after them nothing waits:
+// the reader can never hang or spin on its input.
+TEST(Decoder, AlwaysMakesProgressOnArbitraryBytes) {
+    keys::KeyDecoder decoder;
+    unsigned state = 12345;
+    const std::uint8_t alphabet[] = {0x1b, '[',  'O',  ';',  '1',  '5',  '~',  '$', '^', 'A', 'P',
+                                     0xC3, 0xA9, 0xE2, 0x96, 0x80, 0x00, 0x7f, '?', 'M', 'Z', 'a'};
+    for (int round = 0; round < 20000; ++round) {
+        std::uint8_t bytes[12];
+        std::size_t n = 1 + round % 12;
+        for (std::size_t i = 0; i < n; ++i) {
+            state = state * 1103515245u + 12345u;
+            bytes[i] = alphabet[(state >> 16) % sizeof alphabet];
+        }
+        keys::Decoded waiting = decoder.decode(bytes, n, false);
+        keys::Decoded idle = decoder.decode(bytes, n, true);
+        ASSERT_NE(idle.status, keys::Decoded::kNeedMore) << round;
+        ASSERT_GE(idle.length, 1) << round;
+        ASSERT_LE(idle.length, n) << round;
+        if (waiting.status != keys::Decoded::kNeedMore) {
+            ASSERT_GE(waiting.length, 1) << round;
+            ASSERT_LE(waiting.length, n) << round;
+        }
+        if (idle.status == keys::Decoded::kKey) {
+            ASSERT_TRUE(idle.count == 1 || idle.count == 2) << round;
+            // A character is never 0 (that would start an extended key), nor an extended code.
+            ASSERT_NE(idle.codes[idle.count - 1], 0) << round;
+        }
+    }
+}
+
 TEST(KeyTable, HasNoDuplicateSequences) {
     std::set<std::string> seen;
     for (std::size_t i = 0; i < keys::kSequenceCount; ++i)
