@@ -267,20 +267,33 @@ TEST_F(Setup, ReadOnlyLibraryIsAFailureAndStaysAsItWas) {
     EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
 }
 
-TEST_F(Setup, SigtermDuringTheLibraryCopyLeavesNoHalfFile) {
-    put("Tarnel1.Lib", "the library already there");
-    PtyTerminal t;
-    start(t);
-    t.send("4");
-    ASSERT_TRUE(t.wait_for([&] { return t.glyph(11, 30) == U'■'; }));
-    t.signal(SIGTERM);
-    ASSERT_TRUE(t.wait_exit());
-    EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == SIGTERM);
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
-    EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
-    EXPECT_EQ(files(), (std::vector<std::string>{"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat",
-                                                 "Tarnel1.Lib"}));
+// Stopped by a signal in the dialog or in the middle of the library copy: the terminal is the
+// user's again, the old library is as it was, no temporary file is left, and the status says so.
+TEST_F(Setup, SignalsLeaveNoHalfFile) {
+    struct SignalCase {
+        int sig;
+        bool during_copy;
+    };
+    for (SignalCase c : {SignalCase{SIGTERM, true}, SignalCase{SIGHUP, true},
+                         SignalCase{SIGINT, true}, SignalCase{SIGTERM, false}}) {
+        SCOPED_TRACE(std::to_string(c.sig) +
+                     (c.during_copy ? " during the copy" : " in the dialog"));
+        put("Tarnel1.Lib", "the library already there");
+        PtyTerminal t;
+        start(t);
+        if (c.during_copy) {
+            t.send("4");
+            ASSERT_TRUE(t.wait_for([&] { return t.glyph(11, 30) == U'■'; }));
+        }
+        t.signal(c.sig);
+        ASSERT_TRUE(t.wait_exit());
+        EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == c.sig);
+        EXPECT_TRUE(t.modes_restored());
+        EXPECT_TRUE(t.cursor_visible());
+        EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
+        EXPECT_EQ(files(), (std::vector<std::string>{"Pack1.Dat", "Pack2.Dat", "Pack3.Dat",
+                                                     "Pack4.Dat", "Tarnel1.Lib"}));
+    }
 }
 
 TEST_F(Setup, UnknownTerminalTypeIsRefusedAndTouchesNothing) {
