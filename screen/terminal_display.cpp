@@ -26,7 +26,6 @@
 namespace video {
 namespace {
 
-constexpr std::uint16_t kTerminalOwnShape = 0x0E0F;  // the start shape: left as the terminal has it
 constexpr int kUnknown = -1;
 
 volatile std::sig_atomic_t g_resized = 0;
@@ -176,7 +175,8 @@ class TerminalDisplay final : public Display {
     int attr_ = kUnknown;
     bool acs_on_ = false;
     bool hidden_ = false;
-    std::uint16_t shape_sent_ = kTerminalOwnShape;
+    bool shape_known_ = false;  // the terminal's own shape until the first visible cursor
+    bool block_sent_ = false;
     Grid last_ = {};
     bool last_valid_ = false;
 
@@ -410,8 +410,9 @@ void TerminalDisplay::show_cursor(const Grid& grid) {
     }
     if (hidden_) emit(cnorm_);
     hidden_ = false;
-    if (shape_block(shape) != shape_block(shape_sent_)) {
-        shape_sent_ = shape;
+    if (!shape_known_ || shape_block(shape) != block_sent_) {
+        shape_known_ = true;
+        block_sent_ = shape_block(shape);
         if (set_shape_) {
             emit_parm(set_shape_, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
         } else {
@@ -455,7 +456,7 @@ void TerminalDisplay::stop(bool from_signal) {
     // The cursor where the program left it, below the last screen's text; the rest cleared in
     // the terminal's own colours for the shell.
     emit(sgr0_);
-    if (shape_sent_ != kTerminalOwnShape) emit(reset_shape_);
+    if (shape_known_) emit(reset_shape_);
     emit(cnorm_);
     emit_parm(cup_, std::min(last_.cursor_row, std::min(rows_, kRows) - 1),
               std::min(last_.cursor_col, std::min(cols_, kCols) - 1));

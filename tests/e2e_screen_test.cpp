@@ -4,8 +4,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <cctype>
-
 #include "cp437.h"
 #include "pty_terminal.h"
 
@@ -21,16 +19,6 @@ int glyph_row(int i) {
 }
 int glyph_col(int i) {
     return (i % 32) * 2 + 8;
-}
-
-// Whether the output holds a DECSCUSR sequence, ESC [ digit SP q.
-bool sets_cursor_shape(const std::string& out) {
-    for (std::size_t at = out.find("\x1b["); at != std::string::npos;
-         at = out.find("\x1b[", at + 1))
-        if (at + 4 < out.size() && std::isdigit(static_cast<unsigned char>(out[at + 2])) &&
-            out.compare(at + 3, 2, " q") == 0)
-            return true;
-    return false;
 }
 
 void expect_clean_exit(PtyTerminal& t) {
@@ -66,7 +54,8 @@ TEST(ScreenOnATerminal, EveryByteShowsItsGlyphInItsColours) {
     t.send("z");
     ASSERT_TRUE(t.wait_for([&] { return t.glyph(14, 20) == U'+'; }));
     EXPECT_EQ(t.glyph(12, 40), U'*');
-    EXPECT_FALSE(sets_cursor_shape(t.output())) << "the start shape is the terminal's own";
+    EXPECT_NE(t.output().find("\x1b[3 q"), std::string::npos) << "0x0E0F is a (blinking) underline";
+    EXPECT_EQ(t.cursor_shape(), 2);
     t.send("w");
     ASSERT_TRUE(t.wait_for([&] { return t.cursor_visible(); }));
     EXPECT_NE(t.output().find("\x1b[1 q"), std::string::npos) << "0x000F is a (blinking) block";
