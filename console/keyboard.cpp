@@ -105,6 +105,7 @@ bool fill(bool blocking) {
             flush_hook::run();
         }
         int room = static_cast<int>(sizeof(g_bytes) - g_length);
+        if (room == 0) return false;  // cannot happen: no sequence is that long
         int got = g_source->read(g_bytes + g_length, room, blocking ? -1 : kEscapeTimeoutMs);
         if (got == KeySource::kInterrupted) continue;
         if (got == KeySource::kEnded) {
