@@ -16,10 +16,12 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# setup in a fresh scratch copy of the sample distribution folder.
+# setup in a fresh scratch copy of the sample distribution folder. Its outcome (complete,
+# failed, canceled) is on the screen and in the status it reports here.
 run: build
-	rm -rf run && mkdir run && cp $(BUILD)/sample-dist/* run/
-	cd run && ../$(BUILD)/installer/setup
+	@rm -rf run && mkdir run && cp $(BUILD)/sample-dist/* run/
+	@cd run && ../$(BUILD)/installer/setup; echo "(setup exit status $$?; its files are in run/)"
+
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
