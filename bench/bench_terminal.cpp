@@ -33,24 +33,26 @@ long peak_rss_kb(pid_t pid) {
     return -1;
 }
 
+// Sends `key`, waits until `shown` holds and the output settles; returns the bytes that came.
+template <class Done>
+std::size_t bytes_for(PtyTerminal& t, const char* key, Done shown) {
+    std::size_t before = t.output().size();
+    t.send(key);
+    t.wait_for(shown);
+    t.settle();
+    return t.output().size() - before;
+}
+
 void screen_demo(const std::string& build) {
     PtyTerminal t;
     t.start({{build + "/tools/screen_demo"}});
     t.wait_text("Press a key");
     t.settle();
     std::size_t first = t.output().size();
-    t.send("x");
-    t.wait_for([&] { return t.glyph(12, 40) == U'*'; });
-    t.settle();
-    std::size_t one_cell = t.output().size() - first;
-    t.send("y");
-    t.wait_for([&] { return !t.cursor_visible(); });
-    t.settle();
+    std::size_t one_cell = bytes_for(t, "x", [&] { return t.glyph(12, 40) == U'*'; });
+    bytes_for(t, "y", [&] { return !t.cursor_visible(); });
     std::size_t before_hidden = t.output().size();
-    t.send("z");
-    t.wait_for([&] { return t.glyph(14, 20) == U'+'; });
-    t.settle();
-    std::size_t hidden_cell = t.output().size() - before_hidden;
+    std::size_t hidden_cell = bytes_for(t, "z", [&] { return t.glyph(14, 20) == U'+'; });
     t.send("wv");
     t.wait_exit();
     auto show = [](const std::string& bytes) {
@@ -84,10 +86,7 @@ void setup(const std::string& build) {
         t.settle();
         first = t.output().size();
         rss = std::max(rss, peak_rss_kb(t.pid()));
-        t.send("\t");
-        t.wait_for([&] { return dos_color(t.fg(10, 30)) == 1; });
-        t.settle();
-        tab = t.output().size() - first;
+        tab = bytes_for(t, "\t", [&] { return dos_color(t.fg(10, 30)) == 1; });
         auto escape = Clock::now();
         t.send("\x1b");
         t.wait_exit();

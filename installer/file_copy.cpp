@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "framed_box.h"
 #include "pause_tone.h"
@@ -138,16 +137,9 @@ truth copy(const char* ffrom, const char* fto, truth show) {
 }
 
 void drawWindow(const char* name, word left, word top, word right, word bottom) {
-    int width = right - left;
-    int height = bottom - top;
     delete[] winbuf;
-    winbuf = nullptr;
-    int rows = height + 2 > 0 ? height + 2 : 0;
-    int cols = width + 2 > 0 ? width + 2 : 0;
-    winbuf = new (std::nothrow) unsigned char[2 * static_cast<std::size_t>(rows) * cols + 16];
+    winbuf = save_framed_area(left, top, right, bottom);
     if (winbuf == nullptr) return;
-    fpu_scrnd(top, left, height + 2, width + 2, winbuf);
-
     v_color = 0x1F;
     draw_framed_box(left, top, right, bottom, name, 0x01);
 }

@@ -33,6 +33,7 @@ void on_resize(int) {
     g_resized = 1;
 }
 
+// DOS orders the colour bits blue, green, red; ANSI red, green, blue.
 int ansi_color(int dos) {
     return ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8);
 }
@@ -128,6 +129,12 @@ class TerminalDisplay final : public Display {
         const char* text = rep_ ? tiparm(rep_, 'x', times) : nullptr;
         return text && text[0] == 'x' && text[1] ? text + 1 : nullptr;
     }
+    bool shows(int row, int col, const Cell& cell) const {
+        return shown_[row][col].ch == cell.ch && shown_[row][col].attr == cell.attr;
+    }
+    // The part of the grid the terminal has room for.
+    int rows() const { return std::min(rows_, kRows); }
+    int cols() const { return std::min(cols_, kCols); }
     void move_to(int row, int col, const Grid& grid);
     void set_attr(int attr);
     void put_glyph(std::uint8_t ch);
@@ -157,6 +164,7 @@ class TerminalDisplay final : public Display {
     const char* rep_ = nullptr;
     const char* civis_ = nullptr;
     const char* cnorm_ = nullptr;
+    const char* cvvis_ = nullptr;
     const char* set_shape_ = nullptr;
     const char* reset_shape_ = nullptr;
     const char* ed_ = nullptr;
@@ -211,6 +219,7 @@ bool TerminalDisplay::start() {
     rep_ = capability("rep");
     civis_ = capability("civis");
     cnorm_ = capability("cnorm");
+    cvvis_ = capability("cvvis");
     set_shape_ = capability("Ss");
     reset_shape_ = capability("Se");
     ed_ = capability("ed");
@@ -247,7 +256,7 @@ bool TerminalDisplay::start() {
     append_reset(sgr0_);
     append_reset(reset_shape_);
     append_reset(cnorm_);
-    append_reset(tiparm(cup_, std::min(rows_, kRows) - 1, 0));
+    append_reset(tiparm(cup_, rows() - 1, 0));
     append_reset("\r\n");
     active_ = true;
     return true;
@@ -343,9 +352,7 @@ void TerminalDisplay::move_to(int row, int col, const Grid& grid) {
         int gap = col - col_;
         bool same = gap <= 4;
         for (int c = col_; same && c < col; ++c) {
-            const Cell& want = grid.cells[row][c];
-            same = shown_[row][c].ch == want.ch && shown_[row][c].attr == want.attr &&
-                   want.attr == attr_ && (utf8_ || want.ch >= 0x20);
+            same = shows(row, c, grid.cells[row][c]) && grid.cells[row][c].attr == attr_;
         }
         if (same) {
             for (int c = col_; c < col; ++c) put_glyph(grid.cells[row][c].ch);
@@ -362,17 +369,17 @@ void TerminalDisplay::move_to(int row, int col, const Grid& grid) {
 }
 
 void TerminalDisplay::paint_row(const Grid& grid, int row) {
-    int cols = std::min(cols_, kCols);
+    int cols = this->cols();
     for (int col = 0; col < cols;) {
         const Cell& want = grid.cells[row][col];
-        if (shown_[row][col].ch == want.ch && shown_[row][col].attr == want.attr) {
+        if (shows(row, col, want)) {
             ++col;
             continue;
         }
         // The run of this same cell that needs painting.
         int run = 1;
         while (col + run < cols && grid.cells[row][col + run] == want &&
-               !(shown_[row][col + run].ch == want.ch && shown_[row][col + run].attr == want.attr))
+               !shows(row, col + run, want))
             ++run;
         bool last_cell = row == rows_ - 1 && col + run >= cols_;
         if (last_cell && !eat_newline_glitch_ && --run == 0) break;  // writing it would scroll
@@ -380,11 +387,7 @@ void TerminalDisplay::paint_row(const Grid& grid, int row) {
         set_attr(want.attr);
         if (want.ch == ' ' && run >= 6 && ech_ && back_color_erase_) {
             emit_parm(ech_, run);
-            if (col + run < cols) {
-                col_ = col;  // erasing does not move the cursor
-            } else {
-                col_ = kUnknown;
-            }
+            col_ = col;  // erasing does not move the cursor
         } else if (const char* repeat = run >= 6 ? repeat_string(run) : nullptr) {
             put_glyph(want.ch);
             emit(repeat);
@@ -416,11 +419,10 @@ void TerminalDisplay::show_cursor(const Grid& grid) {
         if (set_shape_) {
             emit_parm(set_shape_, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
         } else {
-            emit(shape_block(shape) ? capability("cvvis") : cnorm_);
+            emit(shape_block(shape) ? cvvis_ : cnorm_);
         }
     }
-    move_to(std::min(grid.cursor_row, std::min(rows_, kRows) - 1),
-            std::min(grid.cursor_col, std::min(cols_, kCols) - 1), grid);
+    move_to(std::min(grid.cursor_row, rows() - 1), std::min(grid.cursor_col, cols() - 1), grid);
 }
 
 void TerminalDisplay::flush_out() {
@@ -436,8 +438,7 @@ void TerminalDisplay::show(const Grid& grid) {
         last_valid_ = false;
     }
     if (last_valid_ && grid == last_) return;
-    int rows = std::min(rows_, kRows);
-    for (int row = 0; row < rows; ++row) paint_row(grid, row);
+    for (int row = 0; row < rows(); ++row) paint_row(grid, row);
     if (acs_on_) emit(rmacs_);
     acs_on_ = false;
     show_cursor(grid);
@@ -458,8 +459,7 @@ void TerminalDisplay::stop(bool from_signal) {
     emit(sgr0_);
     if (shape_known_) emit(reset_shape_);
     emit(cnorm_);
-    emit_parm(cup_, std::min(last_.cursor_row, std::min(rows_, kRows) - 1),
-              std::min(last_.cursor_col, std::min(cols_, kCols) - 1));
+    emit_parm(cup_, std::min(last_.cursor_row, rows() - 1), std::min(last_.cursor_col, cols() - 1));
     emit(ed_);
     flush_out();
 }

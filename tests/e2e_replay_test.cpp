@@ -11,6 +11,7 @@
 
 #include "cp437.h"
 #include "pty_terminal.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -57,9 +58,8 @@ std::string first_difference(PtyTerminal& t, const Expected& e, bool sixteen_col
 
 void replay(const char* term, int seed, bool sixteen_colours) {
     SCOPED_TRACE(std::string(term) + " seed " + std::to_string(seed));
-    char pattern[] = "/tmp/replay.XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    std::string dump = dir + "/screen";
+    ScratchFolder scratch;
+    std::string dump = scratch.path("screen");
     const int rounds = 25;
     PtyTerminal t;
     PtyTerminal::Options options{{kPaintCheck, std::to_string(seed), dump, std::to_string(rounds)}};
@@ -80,8 +80,6 @@ void replay(const char* term, int seed, bool sixteen_colours) {
     }
     ASSERT_TRUE(t.wait_exit());
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0);
-    unlink(dump.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST(DisplayReplay, SixteenColourTerminal) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pty_terminal.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -23,42 +24,17 @@ const std::string kComplete = "Setup complete.  Now compiling with ";
 const std::string kCanceled = "Setup canceled.";
 const std::string kFailure = "FAILURE!  An disk error has occured.";
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class Setup : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/setuptest.XXXXXX";
-        dir = mkdtemp(pattern);
-        std::string cmd = "cp " KIT_SAMPLE_DIST "/Pack*.Dat " + dir;
+        std::string cmd = "cp " KIT_SAMPLE_DIST "/Pack*.Dat " + scratch.dir();
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    void TearDown() override {
-        std::string cmd = "chmod -R u+w " + dir + " && rm -rf " + dir;
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
 
-    std::string file(const std::string& name) { return slurp(dir + "/" + name); }
-    bool exists(const std::string& name) { return access((dir + "/" + name).c_str(), F_OK) == 0; }
-    void put(const std::string& name, const std::string& text) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << text;
-    }
-    std::vector<std::string> files() {
-        std::vector<std::string> names;
-        DIR* d = opendir(dir.c_str());
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.' ||
-                (std::string(e->d_name) != "." && std::string(e->d_name) != ".."))
-                names.push_back(e->d_name);
-        closedir(d);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::string file(const std::string& name) { return scratch.read(name); }
+    bool exists(const std::string& name) { return scratch.exists(name); }
+    void put(const std::string& name, const std::string& text) { scratch.put(name, text); }
+    std::vector<std::string> files() { return scratch.files(); }
 
     // Starts setup and waits for the dialog.
     void start(PtyTerminal& t) {
@@ -84,7 +60,8 @@ class Setup : public ::testing::Test {
         return line.substr(0, line.find_last_not_of(' ') + 1);
     }
 
-    std::string dir;
+    ScratchFolder scratch;
+    const std::string& dir = scratch.dir();
 };
 
 // Colours as DOS attributes: background in the high nibble.

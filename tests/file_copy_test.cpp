@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pause_tone.h"
+#include "scratch_folder.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -25,7 +26,6 @@ struct PauseRecord {
     long written;
 };
 std::vector<PauseRecord> g_pauses;
-std::string g_dir;
 
 int marks_on_screen() {
     int n = 0;
@@ -35,19 +35,13 @@ int marks_on_screen() {
 }
 
 // The bytes in the copy's temporary file, the only hidden file of the folder.
+const ScratchFolder* g_folder = nullptr;
 long bytes_written() {
-    long size = -1;
-    if (DIR* d = opendir(g_dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string name = e->d_name;
-            if (name.size() > 2 && name[0] == '.' && name != "..") {
-                struct stat st;
-                if (stat((g_dir + "/" + name).c_str(), &st) == 0) size = st.st_size;
-            }
-        }
-        closedir(d);
+    for (const std::string& name : g_folder->files()) {
+        struct stat st;
+        if (name[0] == '.' && stat(g_folder->path(name).c_str(), &st) == 0) return st.st_size;
     }
-    return size;
+    return -1;
 }
 
 void record_pause(unsigned ms) {
@@ -62,40 +56,23 @@ class Copy : public ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        char pattern[] = "/tmp/copytest.XXXXXX";
-        g_dir = mkdtemp(pattern);
+        g_folder = &scratch;
         g_pauses.clear();
         pause_tone::set_hooks(&kHooks);
     }
-    void TearDown() override {
-        pause_tone::set_hooks(nullptr);
-        std::string cmd = "chmod -R u+w " + g_dir + " && rm -rf " + g_dir;
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
-    std::string path(const std::string& name) { return g_dir + "/" + name; }
+    void TearDown() override { pause_tone::set_hooks(nullptr); }
+    std::string path(const std::string& name) { return scratch.path(name); }
     std::string write(const std::string& name, std::size_t size, char seed = 'a') {
         std::string data(size, '\0');
         for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>(seed + i % 23);
-        std::ofstream(path(name), std::ios::binary) << data;
+        scratch.put(name, data);
         return data;
     }
-    std::string read(const std::string& name) {
-        std::ifstream in(path(name), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    bool exists(const std::string& name) { return access(path(name).c_str(), F_OK) == 0; }
-    std::vector<std::string> files() {
-        std::vector<std::string> names;
-        DIR* d = opendir(g_dir.c_str());
-        while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.push_back(e->d_name);
-        closedir(d);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::string read(const std::string& name) { return scratch.read(name); }
+    bool exists(const std::string& name) { return scratch.exists(name); }
+    std::vector<std::string> files() { return scratch.files(); }
+
+    ScratchFolder scratch;
 };
 
 // The gauge for sources of different sizes: how many marks each pause sees.

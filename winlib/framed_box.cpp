@@ -1,6 +1,8 @@
 #include "framed_box.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "video.h"
 
@@ -28,4 +30,12 @@ void draw_framed_box(int left, int top, int right, int bottom, const char* title
 
     d_nchat(bottom + 1, left + 1, 0xB0, shadow_attr, width, 1);
     d_nchat(top + 1, right + 1, 0xB0, shadow_attr, height + 1, 0);
+}
+
+unsigned char* save_framed_area(int left, int top, int right, int bottom) {
+    int rows = std::max(bottom - top + 2, 0);
+    int cols = std::max(right - left + 2, 0);
+    auto* buffer = new (std::nothrow) unsigned char[2 * static_cast<std::size_t>(rows) * cols + 16];
+    if (buffer != nullptr) fpu_scrnd(top, left, rows, cols, buffer);
+    return buffer;
 }

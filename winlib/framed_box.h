@@ -4,3 +4,8 @@
 #pragma once
 
 void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow_attr);
+
+// Saves the screen under such a box, frame and shadow (bottom - top + 2 rows, right - left + 2
+// columns from top, left), into a buffer allocated with new (std::nothrow)[]; null when it cannot
+// be had. The caller owns it and puts it back with fpo_scrnd.
+unsigned char* save_framed_area(int left, int top, int right, int bottom);

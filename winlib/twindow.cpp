@@ -54,13 +54,8 @@ void TWindow::draw() {
     // An inverted rectangle would put its corners outside the area that can be saved: such a
     // window is not drawn, as when the save buffer cannot be had.
     if (right < left || bottom < top) return;
-    int width = right - left;
-    int height = bottom - top;
-    int rows = height + 2 > 0 ? height + 2 : 0;
-    int cols = width + 2 > 0 ? width + 2 : 0;
-    scrbuf = new (std::nothrow) unsigned char[2 * static_cast<std::size_t>(rows) * cols + 16];
+    scrbuf = save_framed_area(left, top, right, bottom);
     if (scrbuf == nullptr) return;
-    fpu_scrnd(top, left, height + 2, width + 2, scrbuf);
 
     v_color = static_cast<std::uint8_t>(getColor());
     draw_framed_box(left, top, right, bottom, name, getBackground(colorAtrb));
