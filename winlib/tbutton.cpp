@@ -6,9 +6,6 @@
 #include "video.h"
 
 namespace {
-constexpr keystroke kEnter = 0x0D00;
-constexpr keystroke kLineFeed = 0x0A00;
-constexpr keystroke kSpace = 0x2000;
 constexpr unsigned char kMarkRight = 0xAF;
 constexpr unsigned char kMarkLeft = 0xAE;
 }  // namespace
@@ -86,7 +83,7 @@ void TButton::key(keystroke& stroke) {
     }
     TView* focused = parent ? parent->theFocus() : nullptr;
     if (focused != nullptr && focused != this && focused->isButton()) return;
-    if (stroke == kEnter || stroke == kLineFeed || stroke == kSpace) {
+    if (stroke == kbEnter || stroke == kbLineFeed || stroke == kbSpace) {
         Click();
         stroke = 0;
     }

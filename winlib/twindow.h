@@ -28,6 +28,24 @@ inline uchar getkey_regular(keystroke stroke) {
     return static_cast<uchar>((stroke & 0xFF00) >> 8);
 }
 
+// Named keystrokes: the codes the controls and the window loop test.
+constexpr keystroke kbHome = 0x0047;
+constexpr keystroke kbUp = 0x0048;
+constexpr keystroke kbPgUp = 0x0049;
+constexpr keystroke kbLeft = 0x004B;
+constexpr keystroke kbRight = 0x004D;
+constexpr keystroke kbEnd = 0x004F;
+constexpr keystroke kbDown = 0x0050;
+constexpr keystroke kbPgDn = 0x0051;
+constexpr keystroke kbIns = 0x0052;
+constexpr keystroke kbDel = 0x0053;
+constexpr keystroke kbBack = 0x0800;
+constexpr keystroke kbTab = 0x0900;
+constexpr keystroke kbLineFeed = 0x0A00;
+constexpr keystroke kbEnter = 0x0D00;
+constexpr keystroke kbEsc = 0x1B00;
+constexpr keystroke kbSpace = 0x2000;
+
 // The background colour of an attribute, as an attribute: that colour on black.
 inline word getBackground(word atr) {
     return static_cast<word>((atr & 0xF0) >> 4);
