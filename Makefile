@@ -35,7 +35,8 @@ test-asan:
 
 # The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan, each run for
 # FUZZ_SECONDS from its seed corpus. Skipped where clang is missing.
-fuzz: deps
+fuzz:
+	@bash tools/install-deps.sh fuzz || true
 	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: fuzz targets skipped"; exit 0; fi; \
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DKIT_FUZZ=ON -DKIT_TESTS=OFF >/dev/null && \
@@ -43,7 +44,8 @@ fuzz: deps
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Line coverage of console/ and winlib/ by the fuzz corpora (the seeds and what make fuzz kept).
-fuzz-coverage: deps
+fuzz-coverage:
+	@bash tools/install-deps.sh fuzz || true
 	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: skipped"; exit 0; fi; \
 	cmake -S . -B $(COV_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
 	    -DKIT_FUZZ=ON -DKIT_COVERAGE=ON -DKIT_TESTS=OFF >/dev/null && \
