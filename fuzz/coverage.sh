@@ -13,10 +13,12 @@ for dir in "$here"/corpus/*/; do
     t=$(basename "$dir")
     corpora=("$dir")
     [[ -d $kept/corpus/$t ]] && corpora+=("$kept/corpus/$t")
-    LLVM_PROFILE_FILE="$cov/profiles/$t.profraw" "$cov/fuzz/$t" -runs=0 "${corpora[@]}" \
-        >"$cov/$t.log" 2>&1
+    LLVM_PROFILE_FILE="$cov/profiles/$t.profraw" "$cov/fuzz/$t" -runs=0 \
+        -artifact_prefix="$cov/profiles/" "${corpora[@]}" \
+        >"$cov/$t.log" 2>&1 || echo "$t stopped on a fault (see $cov/$t.log); its coverage is partial"
     objects+=(-object "$cov/fuzz/$t")
 done
 llvm-profdata merge -sparse "$cov"/profiles/*.profraw -o "$cov/fuzz.profdata"
-llvm-cov report -instr-profile="$cov/fuzz.profdata" "${objects[@]:1}" \
+llvm-cov report --show-region-summary=false --show-branch-summary=false \
+    --show-functions=false -instr-profile="$cov/fuzz.profdata" "${objects[@]:1}" \
     "$root/console" "$root/winlib"
