@@ -33,7 +33,9 @@ TEST(CheckBoxOnATerminal, ToggledByHotkeyAndSpaceThenANotice) {
 
     // The focus starts on the button; the hotkey moves it to the box and checks it.
     t.send("s");
-    ASSERT_TRUE(t.wait_for([&] { return t.glyph(kBoxRow, kBoxCol + 1) == U'√'; }));
+    ASSERT_TRUE(t.wait_for([&] {
+        return t.glyph(kBoxRow, kBoxCol + 1) == U'√' && dos_color(t.fg(kBoxRow, kBoxCol + 8)) == 12;
+    }));
     EXPECT_EQ(dos_color(t.fg(kBoxRow, kBoxCol)), 12) << "focused box";
     EXPECT_EQ(dos_color(t.fg(kBoxRow, kBoxCol + 1)), 12);
     EXPECT_EQ(dos_color(t.fg(kBoxRow, kBoxCol + 4)), 14);
@@ -46,7 +48,9 @@ TEST(CheckBoxOnATerminal, ToggledByHotkeyAndSpaceThenANotice) {
 
     // Tab to the button, Enter: the window closes and the notice tells the state.
     t.send("\t\r");
-    ASSERT_TRUE(t.wait_text("Sound is on."));
+    ASSERT_TRUE(t.wait_for([&] {
+        return t.row(10).find("Sound is on.") != std::string::npos && t.glyph(17, 61) == U'░';
+    }));
     EXPECT_EQ(ascii_at(t, 10, 22, 12), "Sound is on.");
     EXPECT_EQ(dos_color(t.fg(10, 22)), 15);
     EXPECT_EQ(dos_color(t.bg(10, 22)), 1);
