@@ -127,6 +127,8 @@ class TWindow {
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
   private:
+    // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
+    bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
     void searchFocus();
     void dispatch(keystroke stroke);
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
