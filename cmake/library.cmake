@@ -1,0 +1,15 @@
+# The kit's three libraries: each is installed and exported as tarnel::<name>, and inside the tree
+# linked through the ALIAS of the same name, so both spellings mean one target.
+function(kit_library target export_name)
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+    target_include_directories(${target} PUBLIC
+        $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/tarnel>)
+    target_compile_features(${target} PUBLIC cxx_std_17)
+    install(TARGETS ${target} EXPORT tarnel-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endfunction()
+
+# The headers a user of the kit includes; the others stay in the tree.
+function(kit_public_headers)
+    install(FILES ${ARGN} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel)
+endfunction()
