@@ -96,6 +96,10 @@ class TView : public TClass {
     virtual void key(keystroke& stroke) { (void)stroke; }
 };
 
+// The colour of the kit's dialogs, bright white on blue: the controls' fixed colours below are
+// chosen to sit on its blue background.
+constexpr uchar clWindowDialog = 0x1F;
+
 class TWindow {
   public:
     word terminal;
@@ -139,6 +143,15 @@ void d_mark(short y, short x, const char* s, short lolite, short hilite);
 ushort markLen(const char* s);
 // `str` in a field of `maxlen` columns: cut to the field, padded with spaces.
 void d_nstrat(short y, short x, const char* str, short maxlen, short color);
+
+// The button's colours.
+constexpr uchar clButtonFace = 0x2F;           // bright white on green
+constexpr uchar clButtonText = 0x20;           // black on green
+constexpr uchar clButtonHotkey = 0x28;         // dark grey on green
+constexpr uchar clButtonFocusedText = 0x21;    // blue on green
+constexpr uchar clButtonFocusedHotkey = 0x2B;  // light cyan on green
+constexpr uchar clButtonShadow = 0x10;         // the half blocks: black on blue
+constexpr uchar clButtonShadowSide = 0x0F;     // beside a face taller than a row: black
 
 // A button: a green face with a half-block shadow and a centred caption. It is clicked by its
 // hotkey (the whole keystroke, so 'C' and 'c' differ) from anywhere, and by Enter, line feed or
