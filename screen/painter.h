@@ -46,13 +46,17 @@ class Painter {
     void paint(const Grid& grid);
 
     // Gives the terminal back: its own colours and cursor, the cursor where the last grid had
-    // it, the rest of the screen erased for the shell.
+    // it, the rest of the screen erased for the shell. On a terminal too small for the text left
+    // on the screen, that text is written again as lines the terminal wraps.
     void finish();
 
     const PaintCounters& counters() const { return counters_; }
 
   private:
-    void emit(const char* text);
+    // A capability string, padding handled; `affected` is how many lines it touches.
+    void emit(const char* text, int affected = 1);
+    void emit_raw(const char* text);
+    void emit_sgr0();
     void put(char c) {
         if (out_length_ == sizeof out_) flush_out();
         out_[out_length_++] = c;
@@ -71,6 +75,8 @@ class Painter {
     void put_glyph(std::uint8_t ch);
     void paint_row(const Grid& grid, int row);
     void show_cursor(const Grid& grid);
+    void finish_wrapped(int last_text);
+    bool ascii_glyph(std::uint8_t ch) const;  // what goes out for it is one ASCII byte
     void flush_out();
 
     static constexpr int kUnknown = -1;
