@@ -173,6 +173,11 @@ void Painter::clear(int rows, int cols) {
     last_valid_ = false;
 }
 
+void Painter::forget_cursor() {
+    cursor_shown_ = kUnknown;
+    shape_known_ = false;
+}
+
 void Painter::set_attr(int attr) {
     if (attr == attr_) return;
     if (caps_.colors < 8 && attr_ != kUnknown && mono_look(attr) == mono_look(attr_)) {
@@ -315,14 +320,15 @@ void Painter::paint_row(const Grid& grid, int row) {
 void Painter::show_cursor(const Grid& grid) {
     std::uint16_t shape = grid.cursor_shape;
     if (shape_hidden(shape)) {
-        if (!hidden_) emit(caps_.civis);
-        hidden_ = true;
+        if (cursor_shown_ != 0) emit(caps_.civis);
+        cursor_shown_ = 0;
         return;
     }
-    if (hidden_) emit(caps_.cnorm);
-    hidden_ = false;
+    if (cursor_shown_ != 1) emit(caps_.cnorm);
+    cursor_shown_ = 1;
     if (!shape_known_ || shape_block(shape) != block_sent_) {
         shape_known_ = true;
+        shape_sent_ = true;
         block_sent_ = shape_block(shape);
         if (caps_.set_shape) {
             emit_parm(caps_.set_shape, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
@@ -358,7 +364,7 @@ void Painter::paint(const Grid& grid) {
 void Painter::finish() {
     emit_sgr0();
     attr_ = kUnknown;
-    if (shape_known_) emit(caps_.reset_shape);
+    if (shape_sent_) emit(caps_.reset_shape);
     emit(caps_.cnorm);
     int last_text = -1;
     bool cut = false;

@@ -41,6 +41,10 @@ class Painter {
     // it shows is known again. The next paint sends everything that differs from blank.
     void clear(int rows, int cols);
 
+    // Someone else had the terminal (the program was stopped): its cursor's visibility and
+    // shape are no longer known, and the next paint sends them.
+    void forget_cursor();
+
     // Sends what the terminal needs to show `grid`, cursor included, and hands it to the sink.
     // Sends nothing when the grid is the one painted last.
     void paint(const Grid& grid);
@@ -97,8 +101,9 @@ class Painter {
     int col_ = kUnknown;
     int attr_ = kUnknown;
     bool acs_on_ = false;
-    bool hidden_ = false;
+    int cursor_shown_ = 1;      // 0 hidden, 1 shown; the terminal shows it at the start
     bool shape_known_ = false;  // the terminal's own shape until the first visible cursor
+    bool shape_sent_ = false;   // ours was sent once: the terminal's goes back at the end
     bool block_sent_ = false;
     Grid last_ = {};
     bool last_valid_ = false;

@@ -335,3 +335,28 @@ TEST(Painter, ANarrowTerminalKeepsTheLeftTextWholeAtTheEnd) {
 }
 
 }  // namespace
+
+// After a stop the terminal's cursor is whatever the shell left: the repaint sends it again.
+TEST(Painter, ForgottenCursorIsSentAgain) {
+    TerminalCaps caps = sixteen_colours();
+    caps.set_shape = "\x1b[%p1%d q";
+    for (std::uint16_t shape : {std::uint16_t{0xFF00}, std::uint16_t{0x0E0F}}) {
+        SCOPED_TRACE(shape);
+        const std::string sent = shape == 0xFF00 ? "\x1b[?25l" : "\x1b[3 q";
+        StringSink sink;
+        Painter painter(caps, sink);
+        Grid g = blank_grid();
+        g.cursor_shape = shape;
+        painter.clear(video::kRows, video::kCols);
+        painter.paint(g);
+        EXPECT_NE(sink.text.find(sent), std::string::npos);
+        sink.text.clear();
+        painter.clear(video::kRows, video::kCols);  // a resize: the cursor is as it was
+        painter.paint(g);
+        EXPECT_EQ(sink.text.find(sent), std::string::npos);
+        painter.forget_cursor();
+        painter.clear(video::kRows, video::kCols);
+        painter.paint(g);
+        EXPECT_NE(sink.text.find(sent), std::string::npos);
+    }
+}
