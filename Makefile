@@ -4,10 +4,12 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 COV_BUILD ?= build-cov
 FUZZ_SECONDS ?= 30
+PACKAGE_BUILD ?= build-package
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread clean
+.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread install package clean
 
 all: build
 
@@ -59,9 +61,21 @@ soak: build
 bench: build
 	$(BUILD)/bench/bench_terminal $(BUILD)
 	$(BUILD)/bench/bench_copy
+	$(BUILD)/bench/bench_controls_static $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread
 
+# The libraries, public headers, setup and kread, the CMake package and tarnel.pc under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, from a build of its own without the tests, installing under /usr.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF -DKIT_EXAMPLES=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) run
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) run

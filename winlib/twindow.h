@@ -96,6 +96,10 @@ class TView : public TClass {
     virtual void key(keystroke& stroke) { (void)stroke; }
 };
 
+// The colour of the kit's dialogs, bright white on blue: the controls' fixed colours below are
+// chosen to sit on its blue background.
+constexpr uchar clWindowDialog = 0x1F;
+
 class TWindow {
   public:
     word terminal;
@@ -127,6 +131,8 @@ class TWindow {
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
   private:
+    // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
+    bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
     void searchFocus();
     void dispatch(keystroke stroke);
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
@@ -137,6 +143,15 @@ void d_mark(short y, short x, const char* s, short lolite, short hilite);
 ushort markLen(const char* s);
 // `str` in a field of `maxlen` columns: cut to the field, padded with spaces.
 void d_nstrat(short y, short x, const char* str, short maxlen, short color);
+
+// The button's colours.
+constexpr uchar clButtonFace = 0x2F;           // bright white on green
+constexpr uchar clButtonText = 0x20;           // black on green
+constexpr uchar clButtonHotkey = 0x28;         // dark grey on green
+constexpr uchar clButtonFocusedText = 0x21;    // blue on green
+constexpr uchar clButtonFocusedHotkey = 0x2B;  // light cyan on green
+constexpr uchar clButtonShadow = 0x10;         // the half blocks: black on blue
+constexpr uchar clButtonShadowSide = 0x0F;     // beside a face taller than a row: black
 
 // A button: a green face with a half-block shadow and a centred caption. It is clicked by its
 // hotkey (the whole keystroke, so 'C' and 'c' differ) from anywhere, and by Enter, line feed or
@@ -169,4 +184,196 @@ class TPushButton : public TButton {
     TPushButton(const TRect& box, const char* text, ushort stroke, uchar flags, ushort command)
         : TButton(box, text, stroke, flags), cmd(command) {}
     void Click() override;
+};
+
+// A line of text at a position in its window, drawn as it is (tildes shown) in whatever v_color
+// holds when it is drawn. It never takes the focus and ignores keys.
+class TStatic : public TView {
+  public:
+    char* buf;
+    TPoint pos;
+
+    TStatic(const TPoint& at, const char* text);
+    ~TStatic() override;
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+};
+
+// The check box's looks, on the blue of the windows it is made for.
+constexpr uchar clCheckBoxFocused = 0x1C;
+constexpr uchar clCheckBoxFocusedHotkey = 0x1E;
+constexpr uchar clCheckBoxNormal = 0x17;
+constexpr uchar clCheckBoxNormalHotkey = 0x1F;
+
+// An on/off option shown as "[ ] " and its marked caption, with 0xFB between the brackets when
+// on. Its hotkey (the whole keystroke) moves the focus to it and toggles it from anywhere; Enter,
+// line feed and Space toggle it while it has the focus, and buttons then leave those keys to it.
+// Once drawn, every change of state repaints the mark cell at once.
+class TCheckBox : public TView {
+  public:
+    char* buf;
+    TPoint pos;
+    keystroke theKey;
+    unsigned state : 1;
+    unsigned isVisible : 1;
+
+    TCheckBox(const TPoint& at, const char* text, ushort stroke);
+    ~TCheckBox() override;
+    truth isButton() override { return 1; }
+    truth focusOn() override;
+    void focusOff() override;
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    // Only bit 0 counts: 2 is off, 3 is on.
+    void setState(uchar newState);
+    truth getState() { return state; }
+
+  private:
+    // The screen cell of the opening bracket.
+    TPoint screenPos();
+    void paint(short lolite, short hilite);
+};
+
+// A modal notice titled "Notice" with one line of printf-formatted text, closed by Escape only.
+// The text is cut to 511 characters. The screen, cursor and v_color are as they were afterwards.
+void message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+class TRadioButtons;
+class TFrame;
+
+// The radio entries' looks, by the focus of the group's frame and the selection.
+constexpr uchar clRadioFocusedSelected = 0x1C;
+constexpr uchar clRadioFocusedSelectedHotkey = 0x1E;
+constexpr uchar clRadioFocused = 0x17;
+constexpr uchar clRadioFocusedHotkey = 0x1F;
+constexpr uchar clRadioDim = 0x18;
+constexpr uchar clRadioDimHotkey = 0x17;
+
+// One entry of a radio group: "( ) " and its marked caption, with the bullet 0x07 between the
+// parentheses while selected. Not a view: the group owns, draws and asks it. An entry whose
+// string could not be had draws nothing and matches no key, but keeps its row.
+class TRadioItem : public TClass {
+  public:
+    char* buf;
+    keystroke theKey;
+    TRadioButtons* owner;
+
+    TRadioItem(const char* text, ushort stroke, TRadioButtons* rad);
+    ~TRadioItem() override;
+    TRadioItem(const TRadioItem&) = delete;
+    TRadioItem& operator=(const TRadioItem&) = delete;
+    // Writes the mark; draws nothing.
+    void setSelected(uchar isSel);
+    void draw(const TPoint& at, uchar isSel, uchar isFocus);
+    // Its hotkey selects it and moves the focus to the group's frame, from anywhere.
+    void key(keystroke& stroke);
+};
+
+// A group of exclusive choices, one entry per row from the group's top-left cell. It never takes
+// the focus: a TFrame built around it does, hands it the cursor keys and decides whether its
+// entries look bright (frame focused) or dim (otherwise, and always without a frame). The first
+// draw marks the entry at `selected` (entry 0 when that is past the end); from then on every
+// change of selection repaints the old and the new entry.
+class TRadioButtons : public TView {
+  public:
+    TRect rect;
+    ushort selected;
+    TClassList items;
+    unsigned isVisible : 1;
+    TFrame* frame;
+
+    explicit TRadioButtons(const TRect& box);
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+    // Entry hotkeys.
+    void key(keystroke& stroke) override;
+    // Takes ownership of `item`; null is ignored, an entry the list cannot take is deleted.
+    void insert(TRadioItem* item);
+    // An entry that is not in the group, or an index past the end, changes nothing.
+    void setSelected(TRadioItem* it);
+    void setSelected(ushort sel);
+    ushort getSelected() { return selected; }
+    // Up/Left and Down/Right while the frame has the focus: consumed, no wrap at either end.
+    void _key(keystroke& stroke);
+
+  private:
+    uchar frameFocused() const;
+    TRadioItem* entry(int index) {
+        return static_cast<TRadioItem*>(items.at(static_cast<ccIndex>(index)));
+    }
+    void drawEntry(int index, uchar isSel, uchar isFocus);
+};
+
+// The list box's looks.
+constexpr uchar clListBoxNormal = 0x1F;
+constexpr uchar clListBoxCursor = 0x3F;
+
+// A box of rows showing strings, with a highlight bar that Up, Down, PgUp and PgDn move; the
+// list scrolls page-wise when the bar leaves the visible rows. The four keys are consumed
+// whoever has the focus, all other keys never. Rows `top` to `bottom`, columns `left` to
+// `right` - 1. It takes over the strings handed to insert() (allocated with new char[]) and
+// frees them, also one that its full list refuses. An item wider than the box runs on to the
+// screen's edge and never onto the next row; control characters show as glyphs. A move within
+// the visible rows only changes the attributes of two rows.
+class TListBox : public TView {
+  public:
+    TList items;
+    TRect rect;
+    ushort delta;
+    ushort cursor;
+
+    explicit TListBox(const TRect& border);
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    void insert(const char* item);
+    void hideCursor();
+    void showCursor();
+    // The highlighted index.
+    ushort getData() { return cursor; }
+
+  private:
+    int rows() const { return rect.bottom - rect.top + 1; }
+    int columns() const { return rect.right - rect.left; }
+    truth cursorVisible() const { return delta <= cursor && cursor < delta + rows(); }
+    void paintCursorRow(uchar attr);
+};
+
+// The frame's looks.
+constexpr uchar clFrameFocused = 0x17;
+constexpr uchar clFrameDim = 0x18;
+constexpr uchar clFrameTitle = 0x17;
+constexpr uchar clFrameTitleHotkey = 0x1F;
+
+// A labelled double-line box. Built around a radio group or a list box it lies 2 cells outside
+// the view's rectangle and takes the focus in the view's place: its lines show the focus, its
+// hotkey brings the focus to it from anywhere, and for a radio group it hands on the cursor keys
+// and repaints the group when its focus changes. It does not own the view. A frame built around
+// a null view (one whose allocation failed) is inert: it draws nothing, refuses the focus and
+// ignores keys, so the window runs without that control, as it does for the null view itself.
+class TFrame : public TView {
+  public:
+    TRect rect;
+    char* buf;
+    TView* link;
+    keystroke frameKey;
+    truth isFocus;
+    unsigned isRadio : 1;
+
+    TFrame(const TRect& border, const char* name);
+    TFrame(TListBox* listbox, const char* name, ushort stroke);
+    TFrame(TRadioButtons* radios, const char* name, ushort stroke);
+    ~TFrame() override;
+    TFrame(const TFrame&) = delete;
+    TFrame& operator=(const TFrame&) = delete;
+    truth focusOn() override;
+    void focusOff() override;
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+
+  private:
+    // Around a view's rectangle, or inert when there is none.
+    void surround(const TRect* inner);
+    void copyName(const char* name);
+    void repaint();
+    unsigned inert : 1;
 };

@@ -1,0 +1,427 @@
+#include "painter.h"
+
+#include <term.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "cp437.h"
+
+namespace video {
+namespace {
+
+// DOS orders the colour bits blue, green, red; ANSI red, green, blue.
+int ansi_color(int dos) {
+    return ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8);
+}
+
+bool shape_hidden(std::uint16_t shape) {
+    return (shape >> 8) & 0x60;
+}
+
+// A block when it starts on the top scan line or covers half the cell, an underline otherwise.
+bool shape_block(std::uint16_t shape) {
+    int first = (shape >> 8) & 0x1F;
+    int last = shape & 0x1F;
+    return first == 0 || last - first + 1 >= 8;
+}
+
+// Where the locale cannot show the glyph: a character of the line-drawing set (by its VT100
+// name, translated through the terminal's acsc) or an ASCII look-alike.
+struct Fallback {
+    char acs;  // 0: none
+    char ascii;
+};
+
+// The code page bytes each look-alike stands for.
+struct FallbackGroup {
+    const char* bytes;
+    Fallback look;
+};
+const FallbackGroup kFallbacks[] = {
+    {"\xB3\xBA", {'x', '|'}},                  // vertical lines
+    {"\xC4\xCD", {'q', '-'}},                  // horizontal lines
+    {"\xDA\xC9\xD5\xD6", {'l', '+'}},          // upper left corners
+    {"\xBF\xBB\xB8\xB7", {'k', '+'}},          // upper right corners
+    {"\xC0\xC8\xD4\xD3", {'m', '+'}},          // lower left corners
+    {"\xD9\xBC\xBE\xBD", {'j', '+'}},          // lower right corners
+    {"\xC3\xCC\xC6\xC7", {'t', '+'}},          // tees pointing right
+    {"\xB4\xB9\xB5\xB6", {'u', '+'}},          // tees pointing left
+    {"\xC2\xCB\xD1\xD2", {'w', '+'}},          // tees pointing down
+    {"\xC1\xCA\xCF\xD0", {'v', '+'}},          // tees pointing up
+    {"\xC5\xCE\xD7\xD8", {'n', '+'}},          // crossings
+    {"\xB0\xB1\xB2", {'a', '#'}},              // shades
+    {"\xDB\xDC\xDD\xDE\xDF\xFE", {'0', '#'}},  // blocks
+    {"\x07\xF9\xFA", {'~', 'o'}},              // bullets
+    {"\x18\x1E", {'-', '^'}},                  // up arrows
+    {"\x19\x1F", {'.', 'v'}},                  // down arrows
+    {"\x1A\x10", {'+', '>'}},                  // right arrows
+    {"\x1B\x11", {',', '<'}},                  // left arrows
+    {"\xF8", {'f', 'o'}},                      // degree
+    {"\xF1", {'g', '+'}},                      // plus-minus
+    {"\xF3", {'y', '<'}},                      // less or equal
+    {"\xF2", {'z', '>'}},                      // greater or equal
+    {"\xE3", {'{', 'p'}},                      // pi
+    {"\x9C", {'}', 'L'}},                      // pound sign
+    {"\xAE", {0, '<'}},                        // left guillemet
+    {"\xAF", {0, '>'}},                        // right guillemet
+};
+
+Fallback fallback_glyph(std::uint8_t ch) {
+    if (ch >= 0x20 && ch < 0x7F) return {0, static_cast<char>(ch)};
+    if (ch == 0x00 || ch == 0xFF) return {0, ' '};
+    for (const FallbackGroup& group : kFallbacks)
+        if (std::strchr(group.bytes, static_cast<char>(ch)) != nullptr) return group.look;
+    return {0, '?'};
+}
+
+// A blank as the shell would see it: a space on the black background.
+bool blank_cell(const Cell& cell) {
+    return (cell.ch == ' ' || cell.ch == 0x00 || cell.ch == 0xFF) && (cell.attr >> 4) == 0;
+}
+
+// The cells of a row up to the last one that shows something.
+int text_length(const Cell (&row)[kCols]) {
+    int n = kCols;
+    while (n > 0 && blank_cell(row[n - 1])) --n;
+    return n;
+}
+
+// A monochrome adapter's look for an attribute: reverse for a non-black background, bold for
+// the intensity bit, underline for a blue foreground.
+struct MonoLook {
+    bool reverse, bold, underline;
+    bool operator==(const MonoLook&) const = default;
+};
+MonoLook mono_look(int attr) {
+    return {(attr >> 4) != 0, (attr & 8) != 0, (attr & 7) == 1};
+}
+
+// tputs hands each byte to a plain function; where it goes is set around each call.
+void (*g_tputs_put)(void*, char) = nullptr;
+void* g_tputs_context = nullptr;
+int tputs_put(int c) {
+    g_tputs_put(g_tputs_context, static_cast<char>(c));
+    return c;
+}
+
+// A capability string as the terminal wants it: tputs turns its padding ($<5>) into what the
+// terminal needs (nothing, pad bytes or a wait) instead of the text.
+void send_capability(const char* text, int affected, void (*put)(void*, char), void* context) {
+    g_tputs_put = put;
+    g_tputs_context = context;
+    tputs(text, affected, tputs_put);
+}
+
+}  // namespace
+
+void Painter::emit(const char* text, int affected) {
+    if (text == nullptr) return;
+    send_capability(
+        text, affected, [](void* painter, char c) { static_cast<Painter*>(painter)->put(c); },
+        this);
+}
+
+// Many terminals' sgr0 also leaves the line-drawing set (vt100: SI, xterm: ESC ( B).
+void Painter::emit_sgr0() {
+    emit(caps_.sgr0);
+    if (acs_on_ && caps_.sgr0 && caps_.rmacs && std::strstr(caps_.sgr0, caps_.rmacs))
+        acs_on_ = false;
+}
+
+void Painter::emit_raw(const char* text) {
+    for (; *text; ++text) put(*text);
+}
+
+bool Painter::ascii_glyph(std::uint8_t ch) const {
+    if (caps_.utf8) return cp437::to_unicode(ch) < 0x80;
+    Fallback f = fallback_glyph(ch);
+    return !(f.acs && caps_.smacs && caps_.rmacs && caps_.acs_map[static_cast<int>(f.acs)]);
+}
+
+void Painter::emit_parm(const char* cap, int a) {
+    if (cap) emit(tiparm(cap, a));
+}
+
+void Painter::emit_parm(const char* cap, int a, int b) {
+    if (cap) emit(tiparm(cap, a, b));
+}
+
+// terminfo's rep(ch, n) prints the character, then repeats it n - 1 times; our glyph may be
+// several bytes, so it goes first and only the repeat is taken. Null when there is none.
+const char* Painter::repeat_string(int times) {
+    const char* text = caps_.rep ? tiparm(caps_.rep, 'x', times) : nullptr;
+    return text && text[0] == 'x' && text[1] ? text + 1 : nullptr;
+}
+
+void Painter::clear(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    ++counters_.clears;
+    attr_ = kUnknown;
+    set_attr(0x07);
+    emit(caps_.clear, rows);
+    if (!caps_.utf8) emit(caps_.enacs);
+    // Without back-colour erase the cleared cells have the terminal's own colours: not known.
+    int blank = caps_.clear && caps_.bce ? 0x07 : kUnknown;
+    for (auto& row : shown_)
+        for (Shown& cell : row) cell = {' ', blank};
+    row_ = caps_.clear ? 0 : kUnknown;
+    col_ = caps_.clear ? 0 : kUnknown;
+    last_valid_ = false;
+}
+
+void Painter::forget_cursor() {
+    cursor_shown_ = kUnknown;
+    shape_known_ = false;
+}
+
+void Painter::set_attr(int attr) {
+    if (attr == attr_) return;
+    if (caps_.colors < 8 && attr_ != kUnknown && mono_look(attr) == mono_look(attr_)) {
+        attr_ = attr;  // looks the same without colours
+        return;
+    }
+    ++counters_.colour_changes;
+    int fg = attr & 15;
+    int bg = attr >> 4;
+    if (caps_.colors >= 16) {
+        if (attr_ == kUnknown) {
+            emit_sgr0();
+            emit_parm(caps_.setaf, ansi_color(fg));
+            emit_parm(caps_.setab, ansi_color(bg));
+        } else if ((attr_ & 15) != fg && (attr_ >> 4) != bg && caps_.ansi_sgr) {
+            // Both at once, as one ECMA-48 rendition: ESC [ 93 ; 41 m.
+            char both[24];
+            int f = ansi_color(fg), b = ansi_color(bg);
+            std::snprintf(both, sizeof both, "\x1b[%d;%dm", f < 8 ? 30 + f : 82 + f,
+                          b < 8 ? 40 + b : 92 + b);
+            emit_raw(both);
+        } else {
+            if ((attr_ & 15) != fg) emit_parm(caps_.setaf, ansi_color(fg));
+            if ((attr_ >> 4) != bg) emit_parm(caps_.setab, ansi_color(bg));
+        }
+    } else if (caps_.colors >= 8) {
+        // Eight colours: a bright foreground becomes bold, a bright background its dark twin.
+        bool bold_changes = attr_ == kUnknown || ((attr_ ^ attr) & 8);
+        if (bold_changes) {
+            emit_sgr0();
+            if (fg & 8) emit(caps_.bold);
+        }
+        if (bold_changes || (attr_ & 7) != (fg & 7)) emit_parm(caps_.setaf, ansi_color(fg & 7));
+        if (bold_changes || ((attr_ >> 4) & 7) != (bg & 7))
+            emit_parm(caps_.setab, ansi_color(bg & 7));
+    } else {
+        // No colours: the focused button (blue caption) must still differ from the others.
+        MonoLook look = mono_look(attr);
+        emit_sgr0();
+        if (look.reverse) emit(caps_.rev);
+        if (look.bold) emit(caps_.bold);
+        if (look.underline) emit(caps_.smul);
+    }
+    attr_ = attr;
+}
+
+void Painter::put_glyph(std::uint8_t ch) {
+    ++counters_.cells;
+    if (caps_.utf8) {
+        char32_t c = cp437::to_unicode(ch);
+        if (c < 0x80) {
+            put(static_cast<char>(c));
+        } else if (c < 0x800) {
+            put(static_cast<char>(0xC0 | (c >> 6)));
+            put(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            put(static_cast<char>(0xE0 | (c >> 12)));
+            put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+        return;
+    }
+    Fallback f = fallback_glyph(ch);
+    char acs = f.acs && caps_.smacs && caps_.rmacs ? caps_.acs_map[static_cast<int>(f.acs)] : 0;
+    if (acs != 0) {
+        if (!acs_on_) emit(caps_.smacs);
+        acs_on_ = true;
+        put(acs);
+        return;
+    }
+    if (acs_on_) emit(caps_.rmacs);
+    acs_on_ = false;
+    put(f.ascii);
+}
+
+// The cheapest way there: a few cells rewritten, a move to the right, or an absolute move.
+void Painter::move_to(int row, int col, const Grid& grid) {
+    if (row_ == row && col_ == col) return;
+    ++counters_.moves;
+    if (row_ == row && col_ != kUnknown && col > col_) {
+        int gap = col - col_;
+        bool same = gap <= 4;
+        for (int c = col_; same && c < col; ++c) {
+            same = shows(row, c, grid.cells[row][c]) && grid.cells[row][c].attr == attr_;
+        }
+        if (same) {
+            for (int c = col_; c < col; ++c) put_glyph(grid.cells[row][c].ch);
+        } else if (caps_.cuf) {
+            emit_parm(caps_.cuf, gap);
+        } else {
+            emit_parm(caps_.cup, row, col);
+        }
+    } else {
+        emit_parm(caps_.cup, row, col);
+    }
+    row_ = row;
+    col_ = col;
+}
+
+void Painter::paint_row(const Grid& grid, int row) {
+    int cols = this->cols();
+    for (int col = 0; col < cols;) {
+        const Cell& want = grid.cells[row][col];
+        if (shows(row, col, want)) {
+            ++col;
+            continue;
+        }
+        // The run of this same cell that needs painting.
+        int run = 1;
+        while (col + run < cols && grid.cells[row][col + run] == want &&
+               !shows(row, col + run, want))
+            ++run;
+        bool last_cell = row == rows_ - 1 && col + run >= cols_;
+        if (last_cell && !caps_.xenl && --run == 0) break;  // writing it would scroll
+        move_to(row, col, grid);
+        set_attr(want.attr);
+        // Erasing fills with the background colour, which a monochrome terminal's reverse video
+        // is not; tmux and others repeat only ASCII characters.
+        if (want.ch == ' ' && run >= 6 && caps_.ech && caps_.bce && caps_.colors >= 8) {
+            emit_parm(caps_.ech, run);
+            col_ = col;  // erasing does not move the cursor
+        } else if (const char* repeat =
+                       run >= 6 && ascii_glyph(want.ch) ? repeat_string(run) : nullptr) {
+            put_glyph(want.ch);
+            emit(repeat);
+            counters_.cells += run - 1;
+            col_ = col + run;
+        } else {
+            for (int i = 0; i < run; ++i) put_glyph(want.ch);
+            col_ = col + run;
+        }
+        for (int i = 0; i < run; ++i) shown_[row][col + i] = {want.ch, want.attr};
+        // At the right margin the terminal's cursor position is its own business.
+        if (col_ != kUnknown && col_ >= cols_) col_ = kUnknown;
+        if (col_ == kUnknown) row_ = kUnknown;
+        col += run;
+    }
+}
+
+void Painter::show_cursor(const Grid& grid) {
+    std::uint16_t shape = grid.cursor_shape;
+    if (shape_hidden(shape)) {
+        if (cursor_shown_ != 0) emit(caps_.civis);
+        cursor_shown_ = 0;
+        return;
+    }
+    if (cursor_shown_ != 1) emit(caps_.cnorm);
+    cursor_shown_ = 1;
+    if (!shape_known_ || shape_block(shape) != block_sent_) {
+        shape_known_ = true;
+        shape_sent_ = true;
+        block_sent_ = shape_block(shape);
+        if (caps_.set_shape) {
+            emit_parm(caps_.set_shape, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
+        } else {
+            emit(shape_block(shape) ? caps_.cvvis : caps_.cnorm);
+        }
+    }
+    move_to(std::min(grid.cursor_row, rows() - 1), std::min(grid.cursor_col, cols() - 1), grid);
+}
+
+void Painter::flush_out() {
+    if (out_length_ == 0) return;
+    sink_.write(out_, out_length_);
+    counters_.bytes += out_length_;
+    out_length_ = 0;
+}
+
+void Painter::paint(const Grid& grid) {
+    if (last_valid_ && grid == last_) {
+        flush_out();  // a clear still waiting
+        return;
+    }
+    ++counters_.paints;
+    for (int row = 0; row < rows(); ++row) paint_row(grid, row);
+    if (acs_on_) emit(caps_.rmacs);
+    acs_on_ = false;
+    show_cursor(grid);
+    flush_out();
+    last_ = grid;
+    last_valid_ = true;
+}
+
+void Painter::finish() {
+    emit_sgr0();
+    attr_ = kUnknown;
+    if (shape_sent_) emit(caps_.reset_shape);
+    emit(caps_.cnorm);
+    int last_text = -1;
+    bool cut = false;
+    for (int row = 0; row < kRows; ++row) {
+        int length = text_length(last_.cells[row]);
+        if (length == 0) continue;
+        last_text = row;
+        cut = cut || length > cols() || row >= rows();
+    }
+    if (last_valid_ && cut) {
+        finish_wrapped(last_text);
+        return;
+    }
+    // The cursor where the program left it, below the last screen's text; the rest cleared in
+    // the terminal's own colours for the shell.
+    emit_parm(caps_.cup, std::min(last_.cursor_row, rows() - 1),
+              std::min(last_.cursor_col, cols() - 1));
+    emit(caps_.ed, rows());
+    flush_out();
+}
+
+// The terminal is too small for some of the text left on the screen: the rows are written again
+// from the top as lines that the terminal wraps, so that none is cut off, and the cursor goes
+// below them as many lines down as the program left it.
+void Painter::finish_wrapped(int last_text) {
+    emit_parm(caps_.cup, 0, 0);
+    emit(caps_.ed, rows());
+    for (int row = 0; row <= last_text; ++row) {
+        int length = text_length(last_.cells[row]);
+        for (int col = 0; col < length; ++col) {
+            set_attr(last_.cells[row][col].attr);
+            put_glyph(last_.cells[row][col].ch);
+        }
+        if (acs_on_) emit(caps_.rmacs);
+        acs_on_ = false;
+        if (attr_ != kUnknown) emit_sgr0();
+        attr_ = kUnknown;
+        emit_raw("\r\n");
+    }
+    for (int row = last_text + 1; row < last_.cursor_row; ++row) emit_raw("\r\n");
+    flush_out();
+}
+
+std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+    struct Buffer {
+        char* out;
+        std::size_t size;
+        std::size_t length;
+    } buffer = {out, size, 0};
+    auto put = [](void* context, char c) {
+        Buffer& b = *static_cast<Buffer*>(context);
+        if (b.length < b.size) b.out[b.length++] = c;
+    };
+    const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
+    for (const char* text : {caps.sgr0, caps.reset_shape, caps.cnorm, cup, "\r\n"})
+        if (text) send_capability(text, 1, put, &buffer);
+    return buffer.length;
+}
+
+}  // namespace video
