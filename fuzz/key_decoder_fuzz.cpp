@@ -11,6 +11,7 @@
 // number of calls.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,14 +20,13 @@
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+// A broken promise: say which, and crash so that the fuzzer keeps the input.
+#define check(ok) \
+    ((ok) ? (void)0 : (std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok), std::abort()))
 
 bool same(const keys::Decoded& a, const keys::Decoded& b) {
     return a.status == b.status && a.length == b.length && a.count == b.count &&
-           (a.status != keys::Decoded::kKey ||
-            std::memcmp(a.codes, b.codes, sizeof a.codes) == 0);
+           (a.status != keys::Decoded::kKey || std::memcmp(a.codes, b.codes, sizeof a.codes) == 0);
 }
 
 void check_step(const keys::Decoded& d, std::size_t n, bool idle) {
