@@ -111,6 +111,7 @@ struct KeyCase {
 
 const std::string k29(29, 'a');
 const std::string k35 = std::string(30, 'b') + "cdefg";
+const std::string k34 = k35.substr(0, 34);
 
 const KeyCase kKeys[] = {
     {"Insert flips the mode", "abc", 1, true, kbIns, "abc", 1, 0, true},
@@ -145,8 +146,7 @@ const KeyCase kKeys[] = {
     {"over-long: Right past the field", k35.c_str(), 34, true, kbRight, k35.c_str(), 35, 0, true},
     {"over-long: typing dropped", k35.c_str(), 2, true, ch('x'), k35.c_str(), 2, 0, true},
     // The removed character was not on the screen: nothing outside the field is blanked.
-    {"over-long: Backspace at the end", k35.c_str(), 35, true, kbBack, k35.substr(0, 34).c_str(),
-     34, 0, true},
+    {"over-long: Backspace at the end", k35.c_str(), 35, true, kbBack, k34.c_str(), 34, 0, true},
     {"Enter goes on", "abc", 1, true, kbEnter, "abc", 1, 0, false},
     {"line feed goes on", "abc", 1, true, kbLineFeed, "abc", 1, 0, false},
     {"Ctrl+A goes on", "abc", 1, true, kCtrlA, "abc", 1, 0, false},
