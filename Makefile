@@ -33,6 +33,7 @@ test-asan:
 bench: build
 	$(BUILD)/bench/bench_terminal $(BUILD)
 	$(BUILD)/bench/bench_copy
+	$(BUILD)/bench/bench_input $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread

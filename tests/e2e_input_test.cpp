@@ -10,7 +10,7 @@
 namespace {
 
 const std::string kDemo = KIT_BUILD_DIR "/tools/input_demo";
-// The text field: screen row 7, columns 14 to 43; the number field row 9, columns 14 to 21.
+// The text field: screen row 7, columns 14 to 53; the number field row 9, columns 14 to 21.
 constexpr int kTextRow = 7;
 constexpr int kNumberRow = 9;
 constexpr int kCol = 14;
@@ -41,14 +41,14 @@ class InputDemo : public ::testing::Test {
     }
 
     // The field holds `text` (padded to its width) and the cursor stands at `cursor` in it.
-    bool shows(int row, const std::string& text, int cursor, int width = 30) {
+    bool shows(int row, const std::string& text, int cursor, int width = 40) {
         return field(row, width) == (text + std::string(width, ' ')).substr(0, width) &&
                t.cursor_row() == row && t.cursor_col() == kCol + cursor && t.cursor_visible();
     }
 
     // Sends a key and waits until the field shows the result.
     void key(const std::string& bytes, int row, const std::string& text, int cursor,
-             int width = 30) {
+             int width = 40) {
         t.send(bytes);
         EXPECT_TRUE(t.wait_for([&] { return shows(row, text, cursor, width); }))
             << "after " << bytes << ": [" << field(row, width) << "] cursor " << t.cursor_row()
