@@ -20,7 +20,10 @@ Decoded swallowed(std::size_t length) {
     return d;
 }
 
+// 0 is only ever the first half of an extended key: a sequence that would give it as a character
+// is dropped whole, so the next key is never taken for an extended code.
 Decoded character(std::uint8_t ch, std::size_t length) {
+    if (ch == 0) return swallowed(length);
     Decoded d;
     d.status = Decoded::kKey;
     d.length = static_cast<std::uint8_t>(length);
@@ -31,8 +34,11 @@ Decoded character(std::uint8_t ch, std::size_t length) {
 
 Decoded extended(std::uint8_t code, std::size_t length) {
     if (code == 0) return swallowed(length);
-    Decoded d = character(0, length);
+    Decoded d;
+    d.status = Decoded::kKey;
+    d.length = static_cast<std::uint8_t>(length);
     d.count = 2;
+    d.codes[0] = 0;
     d.codes[1] = code;
     return d;
 }
@@ -115,6 +121,7 @@ Decoded other_key(int ch, std::uint8_t mods, std::size_t length) {
     if (mods & kAlt) return extended(alt_code(c), length);
     if (mods & kCtrl) {
         if (c == '\r') return character('\n', length);
+        if (c == '@' || c == '2') return extended(0x03, length);  // the PC's Ctrl+2 is 0, 3
         if (c >= 0x40 && c < 0x80) return character(c & 0x1F, length);
     }
     return character(c == 0x7F ? 8 : c, length);
@@ -205,6 +212,14 @@ Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle) cons
 Decoded KeyDecoder::escape(const std::uint8_t* b, std::size_t n, bool idle) const {
     if (n == 1) return idle ? character(kEsc, 1) : need_more();
     std::uint8_t c1 = b[1];
+    // A mouse report in the X10 and normal form, ESC [ M and three raw bytes (button, column,
+    // row, each from 0x20 up): its payload must never be read as keys. The SGR (ESC [ < ... M)
+    // and decimal (ESC [ b ; x ; y M) forms end in a final byte and are swallowed below.
+    if (c1 == '[' && n > 2 && b[2] == 'M') {
+        constexpr std::size_t kMouseReport = 6;
+        if (n >= kMouseReport) return swallowed(kMouseReport);
+        return idle ? swallowed(n) : need_more();
+    }
     if (c1 == '[' || c1 == 'O') {
         Extent e = scan(b, n);
         if (e.kind == Extent::kIncomplete) {

@@ -72,7 +72,8 @@ int main() {
     char buf[80];
 
     word command = 0;
-    if (TWindow* win = new (std::nothrow) TWindow(TRect(20, 5, 60, 18), "Select Compiler", 0x1F)) {
+    if (TWindow* win =
+            new (std::nothrow) TWindow(TRect(20, 5, 60, 18), "Select Compiler", clWindowDialog)) {
         ushort cmd = 1;
         for (const Choice& c : kChoices)
             win->insert(new (std::nothrow)

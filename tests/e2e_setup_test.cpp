@@ -186,7 +186,8 @@ TEST_F(Setup, EachRowOfTheCopyTable) {
 }
 
 TEST_F(Setup, CancelTouchesNoFile) {
-    for (const char* keys : {"C", "\t\t\t\r", "c\x1b", "\x1b"}) {
+    // A mouse click left reporting by another program must not press the focused button.
+    for (const char* keys : {"C", "\t\t\t\r", "c\x1b", "\x1b", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
         SCOPED_TRACE(keys);
         const std::vector<std::string> before = files();
         PtyTerminal t;

@@ -40,6 +40,12 @@ TEST(Keyboard, UnknownSequenceNeverLeaks) {
     EXPECT_EQ(read_codes(2), (std::vector<int>{'a', 'b'}));
 }
 
+TEST(Keyboard, MouseReportSplitOverReadsNeverLeaks) {
+    ScriptedKeys keys;
+    keys.then("\x1b[M").then(" !").then("!").then("x");
+    EXPECT_EQ(read_codes(1), (std::vector<int>{'x'}));
+}
+
 TEST(Keyboard, EndOfInputYieldsEscapeEveryTime) {
     ScriptedKeys keys;
     keys.then("\x1b");

@@ -60,13 +60,48 @@ TEST_F(MarkedText, FieldsAreCutAndPadded) {
     }
 }
 
-TEST_F(MarkedText, CaptionsRunningOffTheScreenAreClipped) {
-    d_mark(3, 76, "~O~verflow", 0x20, 0x28);
-    EXPECT_EQ(text(3, 76, 4), "Over");
-    EXPECT_EQ(text(4, 0, 4), "    ") << "a caption never wraps onto the next row";
-    d_nstrat(20, 78, "xyz", 5, 0x4F);
-    EXPECT_EQ(text(20, 78, 2), "xy");
-    EXPECT_EQ(text(21, 0, 3), "   ");
+// Both write as the text writers do: at the right edge the text goes on at column 0 of the next
+// row and the cursor ends after it; what falls left of the screen is dropped, and a start below
+// or right of the screen writes nothing.
+TEST_F(MarkedText, TextReachingTheRightEdgeGoesOnOnTheNextRow) {
+    struct EdgeCase {
+        const char* name;
+        void (*write)();
+        int row, col;
+        const char* shown;
+        const char* shown_attrs;
+        int next_row, next_col;  // where the text goes on, and the cursor after it
+        const char* rest;
+        int cursor_row, cursor_col;
+    };
+    const EdgeCase kEdges[] = {
+        {"d_mark at the edge", [] { d_mark(3, 77, "~A~bcde", 0x20, 0x28); }, 3, 77, "Abc", "282020",
+         4, 0, "de.", 4, 2},
+        {"d_nstrat at the edge", [] { d_nstrat(20, 78, "xyz", 5, 0x4F); }, 20, 78, "xy", "4F4F", 21,
+         0, "z  .", 21, 3},
+        {"d_mark left of the screen", [] { d_mark(6, -2, "~a~bcd", 0x20, 0x28); }, 6, 0, "cd.",
+         "202007", 6, 2, "", 6, 2},
+        {"d_nstrat left of the screen", [] { d_nstrat(7, -1, "ab", 3, 0x4F); }, 7, 0, "b .",
+         "4F4F07", 7, 2, "", 7, 2},
+    };
+    for (const EdgeCase& e : kEdges) {
+        video::reset();
+        for (int r = 0; r < 25; ++r) d_nchat(r, 0, '.', 0x07, 80, 1);
+        e.write();
+        std::string shown = e.shown, rest = e.rest;
+        EXPECT_EQ(text(e.row, e.col, static_cast<int>(shown.size())), shown) << e.name;
+        EXPECT_EQ(attrs(e.row, e.col, static_cast<int>(shown.size())), e.shown_attrs) << e.name;
+        EXPECT_EQ(text(e.next_row, e.next_col, static_cast<int>(rest.size())), rest) << e.name;
+        EXPECT_EQ(cursor_row(), e.cursor_row) << e.name;
+        EXPECT_EQ(cursor_col(), e.cursor_col) << e.name;
+    }
+    video::reset();
+    for (int r = 0; r < 25; ++r) d_nchat(r, 0, '.', 0x07, 80, 1);
+    const std::string before = video::text_dump();
+    d_mark(25, 0, "below", 0x20, 0x28);
+    d_mark(2, 80, "right", 0x20, 0x28);
+    d_nstrat(-1, 0, "above", 5, 0x4F);
+    EXPECT_EQ(video::text_dump(), before);
 }
 
 }  // namespace

@@ -214,6 +214,27 @@ TEST_F(InputLine, NoKeyWritesPastTheBuffer) {
     }
 }
 
+// A field that runs past the right edge goes on in the next row when drawn; the edits that
+// write single cells must land in the same places.
+TEST_F(InputLine, EditsLandWhereADrawPutsThem) {
+    TWindow win(TRect(60, 5, 79, 20), "Edit", 0x1F);
+    auto* line = new TInputLine(TRect(2, 2, 32, 2), "0123456789abcdefghij", 0);
+    win.insert(line);
+    line->focusOn();
+    const keystroke keys[] = {kbEnd, ch('k'), ch('l'), kbBack,  kbLeft, kbLeft, ch('x'),
+                              kbIns, ch('y'), kbEnd,   ch('z'), kbBack, kbBack};
+    for (keystroke key : keys) {
+        keystroke stroke = key;
+        line->key(stroke);
+        const std::string edited = video::text_dump();
+        line->draw(win.position());
+        EXPECT_EQ(video::text_dump(), edited) << "after key " << key;
+    }
+    EXPECT_EQ(textOf(*line), "0123456789abcdefghixy");
+    EXPECT_EQ(text(7, 62, 18), "0123456789abcdefgh");
+    EXPECT_EQ(text(8, 0, 13), "ixy          ");
+}
+
 TEST_F(InputLine, GrowingBufferStartsAt20AndGrowsTo64) {
     TInputLine& empty = *make(nullptr, 0);
     EXPECT_EQ(empty.max, 20);

@@ -301,6 +301,39 @@ TEST_F(WindowDraw, WindowsRunningOffTheScreenAreClipped) {
     EXPECT_EQ(cell(24, 79).ch, 0xBC);
 }
 
+// What the terminal is given to show at each flush point.
+struct ShownScreens : video::Display {
+    void show(const video::Grid& grid) override { shown.push_back(grid); }
+    std::vector<video::Grid> shown;
+};
+
+// A window with an inverted rectangle draws nothing, and its buttons, never drawn, do not show
+// their focused caption either: every screen shown while it runs, and the screen after it, are
+// the screen before it.
+TEST_F(WindowDraw, InvertedWindowShowsNothingOfItselfOrItsViews) {
+    struct InvertedCase {
+        const char* keys;
+        word result;
+    };
+    for (InvertedCase c :
+         {InvertedCase{"", 0}, InvertedCase{"\tx\r", 1}, InvertedCase{"\t\tO", 1}}) {
+        const video::Grid before = video::grid();
+        ShownScreens screens;
+        video::set_display(&screens);
+        ScriptedKeys keys;
+        keys.then(c.keys).then(kEsc);
+        TWindow win(TRect(40, 10, 30, 5), "inverted", 0x1F);
+        win.insert(new TPushButton(TRect(2, 1, 8, 2), "~O~k", getkey('O', 0), 1, 1));
+        EXPECT_EQ(win.execute(), c.result) << c.keys;
+        video::use_headless();
+        EXPECT_FALSE(screens.shown.empty());
+        for (const video::Grid& g : screens.shown)
+            EXPECT_TRUE(std::equal(&g.cells[0][0], &g.cells[0][0] + 25 * 80, &before.cells[0][0]))
+                << c.keys;
+        EXPECT_TRUE(video::grid() == before) << c.keys;
+    }
+}
+
 class WindowFailures : public ScreenTest {
   protected:
     void TearDown() override { alloc_failure::off(); }

@@ -8,7 +8,7 @@
 
 int main() {
     cls();
-    TWindow win(TRect(10, 5, 60, 15), "Input Demo", 0x1F);
+    TWindow win(TRect(10, 5, 60, 15), "Input Demo", clWindowDialog);
     auto* text = new TInputLine(TRect(4, 2, 44, 2), "", 0);
     auto* number = new TNumberInput(TRect(4, 4, 12, 4), 42, 7);
     win.insert(text);

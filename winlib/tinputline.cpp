@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "display.h"
 #include "pause_tone.h"
 #include "twindow.h"
 #include "video.h"
@@ -114,8 +115,14 @@ void TInputLine::drawCursor() {
 void TInputLine::putCell(int at, uchar c) {
     if (parent == nullptr) return;
     TPoint p = parent->position();
+    int row = p.y + rect.top;
+    int col = p.x + rect.left + at;
+    if (col < 0) return;
+    // Where draw() put it: a field that reaches the right edge goes on in the next row.
+    row += col / video::kCols;
+    col %= video::kCols;
     // A run of one: unlike a text write it never scrolls the screen in its bottom-right cell.
-    d_nchat(p.y + rect.top, p.x + rect.left + at, c, clInputLineFocused, 1, 1);
+    d_nchat(row, col, c, clInputLineFocused, 1, 1);
 }
 
 void TInputLine::key(keystroke& stroke) {

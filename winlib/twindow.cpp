@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "display.h"
 #include "framed_box.h"
 #include "keyboard.h"
 #include "video.h"
@@ -12,6 +13,12 @@ namespace {
 constexpr int kEscape = 27;
 constexpr int kTab = 9;
 constexpr std::uint16_t kHiddenCursor = 0xFF00;
+
+// The whole screen, with the cursor: the area of a box whose shadow reaches the bottom-right
+// corner.
+unsigned char* save_whole_screen() {
+    return save_framed_area(0, 0, video::kCols - 2, video::kRows - 2);
+}
 }  // namespace
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
@@ -53,7 +60,7 @@ void TWindow::draw() {
     int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
     // An inverted rectangle would put its corners outside the area that can be saved: such a
     // window is not drawn, as when the save buffer cannot be had.
-    if (right < left || bottom < top) return;
+    if (inverted()) return;
     scrbuf = save_framed_area(left, top, right, bottom);
     if (scrbuf == nullptr) return;
 
@@ -91,9 +98,22 @@ word TWindow::execute() {
     std::uint8_t saved_color = v_color;
     std::uint16_t saved_shape = getcursiz();
     setcursiz(kHiddenCursor);
+    // Nothing of a window with an inverted rectangle is drawn, but its views still paint their
+    // focused look at places of their own (a button that was never drawn writes its caption at
+    // row 0). What they paint is taken back before every key read, so it is never shown. Without
+    // room to keep the screen, such a window does not run.
+    unsigned char* hidden = nullptr;
+    if (inverted()) {
+        hidden = save_whole_screen();
+        if (hidden == nullptr) {
+            setcursiz(saved_shape);
+            return 0;
+        }
+    }
     draw();
     searchFocus();
     while (terminal == 0) {
+        if (hidden != nullptr) fpo_scrnd(hidden);
         int c = kread();
         if (c == kEscape) break;
         if (c == kTab) {
@@ -109,6 +129,8 @@ word TWindow::execute() {
         }
     }
     undraw();
+    if (hidden != nullptr) fpo_scrnd(hidden);
+    delete[] hidden;
     v_color = saved_color;
     setcursiz(saved_shape);
     return terminal;

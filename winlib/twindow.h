@@ -96,6 +96,10 @@ class TView : public TClass {
     virtual void key(keystroke& stroke) { (void)stroke; }
 };
 
+// The colour of the kit's dialogs, bright white on blue: the controls' fixed colours below are
+// chosen to sit on its blue background.
+constexpr uchar clWindowDialog = 0x1F;
+
 class TWindow {
   public:
     word terminal;
@@ -127,6 +131,8 @@ class TWindow {
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
   private:
+    // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
+    bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
     void searchFocus();
     void dispatch(keystroke stroke);
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
@@ -137,6 +143,15 @@ void d_mark(short y, short x, const char* s, short lolite, short hilite);
 ushort markLen(const char* s);
 // `str` in a field of `maxlen` columns: cut to the field, padded with spaces.
 void d_nstrat(short y, short x, const char* str, short maxlen, short color);
+
+// The button's colours.
+constexpr uchar clButtonFace = 0x2F;           // bright white on green
+constexpr uchar clButtonText = 0x20;           // black on green
+constexpr uchar clButtonHotkey = 0x28;         // dark grey on green
+constexpr uchar clButtonFocusedText = 0x21;    // blue on green
+constexpr uchar clButtonFocusedHotkey = 0x2B;  // light cyan on green
+constexpr uchar clButtonShadow = 0x10;         // the half blocks: black on blue
+constexpr uchar clButtonShadowSide = 0x0F;     // beside a face taller than a row: black
 
 // A button: a green face with a half-block shadow and a centred caption. It is clicked by its
 // hotkey (the whole keystroke, so 'C' and 'c' differ) from anywhere, and by Enter, line feed or
@@ -170,6 +185,58 @@ class TPushButton : public TButton {
         : TButton(box, text, stroke, flags), cmd(command) {}
     void Click() override;
 };
+
+// A line of text at a position in its window, drawn as it is (tildes shown) in whatever v_color
+// holds when it is drawn. It never takes the focus and ignores keys.
+class TStatic : public TView {
+  public:
+    char* buf;
+    TPoint pos;
+
+    TStatic(const TPoint& at, const char* text);
+    ~TStatic() override;
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+};
+
+// The check box's looks, on the blue of the windows it is made for.
+constexpr uchar clCheckBoxFocused = 0x1C;
+constexpr uchar clCheckBoxFocusedHotkey = 0x1E;
+constexpr uchar clCheckBoxNormal = 0x17;
+constexpr uchar clCheckBoxNormalHotkey = 0x1F;
+
+// An on/off option shown as "[ ] " and its marked caption, with 0xFB between the brackets when
+// on. Its hotkey (the whole keystroke) moves the focus to it and toggles it from anywhere; Enter,
+// line feed and Space toggle it while it has the focus, and buttons then leave those keys to it.
+// Once drawn, every change of state repaints the mark cell at once.
+class TCheckBox : public TView {
+  public:
+    char* buf;
+    TPoint pos;
+    keystroke theKey;
+    unsigned state : 1;
+    unsigned isVisible : 1;
+
+    TCheckBox(const TPoint& at, const char* text, ushort stroke);
+    ~TCheckBox() override;
+    truth isButton() override { return 1; }
+    truth focusOn() override;
+    void focusOff() override;
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    // Only bit 0 counts: 2 is off, 3 is on.
+    void setState(uchar newState);
+    truth getState() { return state; }
+
+  private:
+    // The screen cell of the opening bracket.
+    TPoint screenPos();
+    void paint(short lolite, short hilite);
+};
+
+// A modal notice titled "Notice" with one line of printf-formatted text, closed by Escape only.
+// The text is cut to 511 characters. The screen, cursor and v_color are as they were afterwards.
+void message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // String editing in place, in storage the caller owns and that has room for the result. The
 // editors return their first argument; a position before the start or past the end of the string

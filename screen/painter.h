@@ -1,0 +1,108 @@
+// The bytes that bring a terminal from what it shows to the grid we want. Pure: it knows the
+// terminal only through its capability table and hands every byte to a sink, so tests and the
+// benchmark run it without a terminal. Only changed cells are sent, the cursor is moved only
+// where the next changed cell is not already under it, and a colour is sent only when it
+// changes. Runs of blanks become one erase, runs of one glyph one repeat where the terminal has
+// them. Glyphs are the code page 437 ones (the line-drawing set or ASCII where the locale is not
+// UTF-8), colours the 16 DOS colours.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "display.h"
+#include "terminal_caps.h"
+
+namespace video {
+
+class ByteSink {
+  public:
+    virtual ~ByteSink() = default;
+    virtual void write(const char* bytes, std::size_t length) = 0;
+};
+
+// What the painter has sent so far.
+struct PaintCounters {
+    std::size_t bytes = 0;
+    long paints = 0;          // paints that sent something
+    long clears = 0;          // whole-screen clears
+    long cells = 0;           // glyphs written, repeats included
+    long moves = 0;           // absolute or relative cursor moves
+    long colour_changes = 0;  // renditions sent
+};
+
+class Painter {
+  public:
+    Painter(const TerminalCaps& caps, ByteSink& sink) : caps_(caps), sink_(sink) {}
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // The terminal is `rows` x `cols`: it is cleared in the start colours, and from here on what
+    // it shows is known again. The next paint sends everything that differs from blank.
+    void clear(int rows, int cols);
+
+    // Sends what the terminal needs to show `grid`, cursor included, and hands it to the sink.
+    // Sends nothing when the grid is the one painted last.
+    void paint(const Grid& grid);
+
+    // Gives the terminal back: its own colours and cursor, the cursor where the last grid had
+    // it, the rest of the screen erased for the shell.
+    void finish();
+
+    const PaintCounters& counters() const { return counters_; }
+
+  private:
+    void emit(const char* text);
+    void put(char c) {
+        if (out_length_ == sizeof out_) flush_out();
+        out_[out_length_++] = c;
+    }
+    void emit_parm(const char* cap, int a);
+    void emit_parm(const char* cap, int a, int b);
+    const char* repeat_string(int times);
+    bool shows(int row, int col, const Cell& cell) const {
+        return shown_[row][col].ch == cell.ch && shown_[row][col].attr == cell.attr;
+    }
+    // The part of the grid the terminal has room for.
+    int rows() const { return rows_ < kRows ? rows_ : kRows; }
+    int cols() const { return cols_ < kCols ? cols_ : kCols; }
+    void move_to(int row, int col, const Grid& grid);
+    void set_attr(int attr);
+    void put_glyph(std::uint8_t ch);
+    void paint_row(const Grid& grid, int row);
+    void show_cursor(const Grid& grid);
+    void flush_out();
+
+    static constexpr int kUnknown = -1;
+
+    const TerminalCaps& caps_;
+    ByteSink& sink_;
+    PaintCounters counters_;
+    int rows_ = kRows;  // the terminal's size
+    int cols_ = kCols;
+
+    // What the terminal shows: its cells (attr kUnknown: not known), cursor and rendition.
+    struct Shown {
+        std::uint8_t ch;
+        int attr;
+    };
+    Shown shown_[kRows][kCols] = {};
+    int row_ = kUnknown;
+    int col_ = kUnknown;
+    int attr_ = kUnknown;
+    bool acs_on_ = false;
+    bool hidden_ = false;
+    bool shape_known_ = false;  // the terminal's own shape until the first visible cursor
+    bool block_sent_ = false;
+    Grid last_ = {};
+    bool last_valid_ = false;
+
+    char out_[8192];
+    std::size_t out_length_ = 0;
+};
+
+// The short way back for a signal handler, where nothing may be computed: colours, cursor shape
+// and cursor, then a new line below row `rows`. Written into `out`; returns its length.
+std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size);
+
+}  // namespace video

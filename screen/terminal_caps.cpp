@@ -1,0 +1,67 @@
+#include "terminal_caps.h"
+
+#include <langinfo.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+
+namespace video {
+namespace {
+
+const char* capability(const char* name) {
+    char* value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+bool gives(const char* cap, int colour, const char* expected) {
+    const char* text = tiparm(cap, colour);
+    return text != nullptr && std::strcmp(text, expected) == 0;
+}
+
+}  // namespace
+
+void read_acs_pairs(TerminalCaps& caps, const char* acsc) {
+    if (acsc == nullptr) return;
+    for (; acsc[0] && acsc[1]; acsc += 2)
+        if (static_cast<unsigned char>(acsc[0]) < 128)
+            caps.acs_map[static_cast<int>(acsc[0])] = acsc[1];
+}
+
+bool load_terminal_caps(TerminalCaps& caps) {
+    std::setlocale(LC_CTYPE, "");
+    caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    int error = 0;
+    // The key reader may have read the terminal's entry already.
+    if (cur_term == nullptr && setupterm(nullptr, STDOUT_FILENO, &error) != 0) return false;
+    caps.cup = capability("cup");
+    if (caps.cup == nullptr) return false;
+    caps.cuf = capability("cuf");
+    caps.sgr0 = capability("sgr0");
+    caps.setaf = capability("setaf");
+    caps.setab = capability("setab");
+    caps.bold = capability("bold");
+    caps.rev = capability("rev");
+    caps.clear = capability("clear");
+    caps.ech = capability("ech");
+    caps.rep = capability("rep");
+    caps.civis = capability("civis");
+    caps.cnorm = capability("cnorm");
+    caps.cvvis = capability("cvvis");
+    caps.set_shape = capability("Ss");
+    caps.reset_shape = capability("Se");
+    caps.ed = capability("ed");
+    caps.smacs = capability("smacs");
+    caps.rmacs = capability("rmacs");
+    read_acs_pairs(caps, capability("acsc"));
+    caps.colors = caps.setaf && caps.setab ? tigetnum("colors") : 0;
+    caps.bce = tigetflag("bce") > 0;
+    caps.ansi_sgr = caps.colors >= 16 && gives(caps.setaf, 1, "\x1b[31m") &&
+                    gives(caps.setaf, 9, "\x1b[91m") && gives(caps.setab, 1, "\x1b[41m") &&
+                    gives(caps.setab, 9, "\x1b[101m");
+    caps.xenl = tigetflag("xenl") > 0;
+    return true;
+}
+
+}  // namespace video
