@@ -20,9 +20,11 @@ constexpr unsigned kFullGaugeMs = 500;  // the full gauge stays this long
 bool write_scratch(const std::string& path) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return false;
-    static char bytes[kScratchBytes];
+    static char bytes[kScratchBytes / 16];
     std::memset(bytes, 'x', sizeof bytes);
-    bool ok = write(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes);
+    bool ok = true;
+    for (int i = 0; i < 16 && ok; ++i)
+        ok = write(fd, bytes, sizeof bytes) == static_cast<ssize_t>(sizeof bytes);
     return close(fd) == 0 && ok;
 }
 
