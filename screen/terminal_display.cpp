@@ -16,8 +16,10 @@
 namespace video {
 namespace {
 
-// Set from signal handlers: the next flush clears the terminal and paints everything.
+// Set from signal handlers: the next flush clears the terminal and paints everything; after a
+// stop the cursor's look is sent again too.
 volatile std::sig_atomic_t g_repaint = 0;
+volatile std::sig_atomic_t g_forget_cursor = 0;
 void on_resize(int) {
     g_repaint = 1;
 }
@@ -67,6 +69,10 @@ bool TerminalDisplay::start() {
 
 void TerminalDisplay::show(const Grid& grid) {
     if (!active_) return;
+    if (g_forget_cursor) {
+        g_forget_cursor = 0;
+        painter_.forget_cursor();
+    }
     if (g_repaint) {
         g_repaint = 0;
         struct winsize size = {};
@@ -105,6 +111,7 @@ void stop_terminal_display(bool from_signal) {
 }
 
 void repaint_at_next_flush() {
+    g_forget_cursor = 1;
     g_repaint = 1;
 }
 
