@@ -24,6 +24,18 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_for([&] { return shows(t, "[\u221a] Hints"); }));
     t.send("o");
 
+    // The frame has the focus for its group: Down moves the choice from Medium to Large.
+    ASSERT_TRUE(t.wait_text("Board"));
+    t.send("\x1b[B");
+    ASSERT_TRUE(t.wait_for([&] { return shows(t, "(\u2022) Large"); }));
+    t.send("o");
+
+    // A page down and one more row: the bar on the seventh of 300 entries.
+    ASSERT_TRUE(t.wait_text("Entries"));
+    t.send("\x1b[6~\x1b[B");
+    ASSERT_TRUE(t.wait_text("Entry 012"));
+    t.send("\r");
+
     // The gauge fills on its own, then the notice window comes.
     ASSERT_TRUE(t.wait_text("Working", 10000));
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
@@ -41,10 +53,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "Gallery done. What was chosen and typed:",
         "  Push buttons:  Green",
         "  Check boxes:   Sound on, Music off, Hints on",
+        "  Radio buttons: Large",
+        "  List box:      Entry 007 of 300",
         "  Working gauge: copy complete",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 7; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(t.modes_restored());
 }
@@ -56,6 +70,8 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "Gallery done. What was chosen and typed:\n"
               "  Push buttons:  (none pressed)\n"
               "  Check boxes:   Sound off, Music on, Hints off\n"
+              "  Radio buttons: Medium\n"
+              "  List box:      Entry 001 of 300\n"
               "  Working gauge: copy complete\n"
               "  Notice:        opened 0 times\n");
 }

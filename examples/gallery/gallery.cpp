@@ -21,6 +21,10 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     line("Push buttons:", "%s", c.colour ? c.colour : "(none pressed)");
     line("Check boxes:", "Sound %s, Music %s, Hints %s", onOff(c.sound), onOff(c.music),
          onOff(c.hints));
+    line("Radio buttons:", "%s", kBoardNames[c.board % kBoards]);
+    char entry[16];
+    entryName(c.entry, entry, sizeof entry);
+    line("List box:", "%s of %d", entry, kEntries);
     line("Working gauge:", "%s", c.copied ? "copy complete" : "copy failed");
     line("Notice:", "opened %d time%s", c.notices, c.notices == 1 ? "" : "s");
     return n;
@@ -31,6 +35,8 @@ int main() {
     std::uint8_t saved = v_color;
     pickColour(choices);
     pickOptions(choices);
+    pickBoard(choices);
+    pickEntry(choices);
     showWorking(choices);
     openNotices(choices);
 

@@ -10,6 +10,8 @@ struct Choices {
     bool sound = false;
     bool music = true;
     bool hints = false;
+    int board = 1;        // the radio entry selected: Small, Medium, Large
+    int entry = 0;        // the list box's highlighted entry
     int notices = 0;      // how often the notice was opened
     bool copied = false;  // the copy behind the "Working" gauge went through
 };
@@ -19,7 +21,15 @@ void drawDesk(const char* help);
 
 void pickColour(Choices& choices);
 void pickOptions(Choices& choices);
+void pickBoard(Choices& choices);
+void pickEntry(Choices& choices);
 void openNotices(Choices& choices);
+
+constexpr int kBoards = 3;
+extern const char* const kBoardNames[kBoards];
+constexpr int kEntries = 300;
+// The list box's entry `index`, as it is shown there: "Entry 001" to "Entry 300".
+void entryName(int index, char* out, int size);
 
 // Copies a scratch file of 64000 bytes with the installer's "Working" gauge; the pop-up is taken
 // off the screen again afterwards.

@@ -103,6 +103,46 @@ void pickOptions(Choices& choices) {
     if (hints) choices.hints = hints->getState();
 }
 
+const char* const kBoardNames[kBoards] = {"Small", "Medium", "Large"};
+
+void entryName(int index, char* out, int size) {
+    std::snprintf(out, static_cast<std::size_t>(size), "Entry %03d", index + 1);
+}
+
+void pickBoard(Choices& choices) {
+    drawDesk("Radio buttons: B or Tab to the frame, Up and Down choose, S M L too; O for Ok");
+    TWindow win(kPage, "Radio buttons", clWindowDialog);
+    // The frame lies two cells around the group and takes the focus for it.
+    auto* group = new (std::nothrow) TRadioButtons(TRect(6, 4, 24, 6));
+    if (group != nullptr) {
+        group->insert(new (std::nothrow) TRadioItem("~S~mall  8 x 8", getkey('s', 0), group));
+        group->insert(new (std::nothrow) TRadioItem("~M~edium 16 x 16", getkey('m', 0), group));
+        group->insert(new (std::nothrow) TRadioItem("~L~arge  32 x 32", getkey('l', 0), group));
+        group->setSelected(static_cast<ushort>(choices.board));
+    }
+    win.insert(group);
+    win.insert(new (std::nothrow) TFrame(group, "~B~oard", getkey('b', 0)));
+    win.insert(okButton(31, 4));
+    if (win.execute() == kOk && group != nullptr) choices.board = group->getSelected();
+}
+
+void pickEntry(Choices& choices) {
+    drawDesk("List box: Up, Down, PgUp and PgDn move the bar over 300 entries; Enter for Ok");
+    TWindow win(kPage, "List box", clWindowDialog);
+    auto* list = new (std::nothrow) TListBox(TRect(4, 3, 26, 8));
+    if (list != nullptr) {
+        for (int i = 0; i < kEntries; ++i) {
+            char* item = new (std::nothrow) char[16];
+            if (item != nullptr) entryName(i, item, 16);
+            if (item != nullptr) list->insert(item);
+        }
+    }
+    win.insert(list);
+    win.insert(new (std::nothrow) TFrame(list, "~E~ntries", getkey('e', 0)));
+    win.insert(okButton(31, 4));
+    if (win.execute() == kOk && list != nullptr) choices.entry = list->getData();
+}
+
 void openNotices(Choices& choices) {
     drawDesk("Notice: N opens it, Escape closes it; D or Escape ends the gallery");
     TWindow win(kPage, "Notice", clWindowDialog);
