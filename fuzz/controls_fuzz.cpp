@@ -31,6 +31,7 @@ struct Controls {
     TRadioButtons* radios;
     TListBox* list;
     int listCount;
+    TInputLine* lines[2];
 };
 
 char* copy(const char* text) {
@@ -79,6 +80,14 @@ void build(TWindow& win, Controls& c) {
     win.insert(c.list);
     win.insert(new TFrame(c.list, "~L~ist", getkey('L', 0)));
     win.insert(new TFrame(TRect(2, 16, 30, 19), "Plain"));
+
+    // A growing line wider than its first buffer, and a number field of fixed size.
+    win.insert(new TStatic(TPoint(40, 14), "Name:"));
+    c.lines[0] = new TInputLine(TRect(40, 15, 70, 15), "edit me", 0);
+    win.insert(c.lines[0]);
+    win.insert(new TStatic(TPoint(40, 17), "Number:"));
+    c.lines[1] = new TNumberInput(TRect(48, 17, 58, 17), 1234, 6);
+    win.insert(c.lines[1]);
 }
 
 // The states of the controls, and what the screen shows of them while the window is up.
@@ -118,6 +127,36 @@ void check_controls(TWindow& win, const Controls& c) {
         uchar attr = g.cells[corner.y + l->rect.top + l->cursor - l->delta][corner.x + col].attr;
         check(attr == clListBoxCursor);
     }
+
+    // The input lines: `used` counts the text and its terminator, the cursor stands on the
+    // text or just behind it, the field shows the text, and the hardware cursor is shown, at the
+    // cursor, exactly while a line has the focus.
+    TView* focused = win.theFocus();
+    bool lineFocused = false;
+    for (TInputLine* in : c.lines) {
+        const char* text = reinterpret_cast<const char*>(in->work);
+        int length = static_cast<int>(std::strlen(text));
+        int width = in->rect.right - in->rect.left;
+        check(in->used == length + 1);
+        check(in->cursor <= in->used - 1);
+        check(in->used <= in->max);
+        check(in->maxlen == 0 || in->max == in->maxlen);
+        check(length <= width - 1);
+        check(in->isFocus == (focused == in));
+        int row = corner.y + in->rect.top, col = corner.x + in->rect.left;
+        if (in->isVisible) {
+            for (int i = 0; i < width; ++i) {
+                const video::Cell& cell = g.cells[row][col + i];
+                check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
+                check(cell.attr == (in->isFocus ? clInputLineFocused : clInputLineNormal));
+            }
+        }
+        if (focused != in) continue;
+        lineFocused = true;
+        check(g.cursor_row == row && g.cursor_col == col + in->cursor);
+        check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
+    }
+    if (!lineFocused) check(g.cursor_shape == 0xFF00);
 }
 
 // The bytes as a keyboard, one per read, with a silence (the Escape timeout) wherever a timed

@@ -3,6 +3,7 @@
 // precondition asks, so a write one byte too far is caught by the address sanitizer.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,9 +12,9 @@
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) std::abort();
-}
+// A broken promise: say which, and crash so that the fuzzer keeps the input.
+#define check(ok) \
+    ((ok) ? (void)0 : (std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok), std::abort()))
 
 // A text without NUL bytes.
 std::string text(FuzzedDataProvider& in, std::size_t max) {

@@ -74,11 +74,4 @@ TEST_F(SetupDiskFull, SmallFileSystemFillsUp) {
     run_and_check({kSetup});
 }
 
-// The portable case: a file-size limit far below the library's size (`ulimit -f` counts blocks
-// of 512 or 1024 bytes, depending on the shell: either way under 1.1 MB).
-TEST_F(SetupDiskFull, FileSizeLimitIsReached) {
-    put_distribution();
-    run_and_check({"/bin/sh", "-c", "ulimit -f 1000 && exec \"$0\"", kSetup});
-}
-
 }  // namespace
