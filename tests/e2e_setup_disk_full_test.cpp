@@ -1,7 +1,6 @@
-// The installer when the disk fills up during the library copy: on a real small file system
-// where the machine lets the test mount one, and under a file-size limit everywhere. Either way
-// the result is the failure line and status 1, the old library is untouched and no temporary
-// file is left behind.
+// The installer when the disk fills up during the library copy, on a real small file system where
+// the machine lets the test mount one: the result is the failure line and status 1, the old
+// library is untouched and no temporary file is left behind.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
