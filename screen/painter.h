@@ -49,6 +49,13 @@ class Painter {
     // it, the rest of the screen erased for the shell.
     void finish();
 
+    // The terminal shows its own cursor again, in its own shape (the short way back was sent for
+    // a stop): the next paint hides or shapes it afresh.
+    void cursor_given_back() {
+        hidden_ = false;
+        shape_known_ = false;
+    }
+
     const PaintCounters& counters() const { return counters_; }
 
   private:
