@@ -327,6 +327,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, SetupSignal, ::testing::ValuesIn(kSignalCases)
                              return std::string(param.param.name);
                          });
 
+// Without job control (a process group no shell watches) the kernel drops the stop: the terminal
+// was given back for it, so the program takes it again at once and repaints the dialog whole.
+TEST_F(Setup, AStopThatDoesNotHappenKeepsTheDialog) {
+    PtyTerminal t;
+    start(t);
+    std::size_t before = t.output().size();
+    t.signal(SIGTSTP);
+    ASSERT_TRUE(t.wait_for([&] { return t.output().size() > before && !t.cursor_visible(); }));
+    t.settle();
+    EXPECT_EQ(t.glyph(5, 20), U'╔') << "the line the way back scrolled is painted over";
+    EXPECT_NE(t.row(16).find("» Cancel «"), std::string::npos);
+    EXPECT_EQ(t.modes_now().c_lflag & (ICANON | ECHO), 0u) << "raw again";
+    finish(t, "5", 0);
+    EXPECT_EQ(result_line(t), kComplete + "Borland C++ 5.0+.");
+}
+
 // As `(ulimit -f 1000; setup)`: the write past the limit fails, and the copy's own failure path
 // reports it.
 TEST_F(Setup, FileSizeLimitDuringTheCopyIsAFailure) {
