@@ -1,10 +1,12 @@
 # The two commands of the README, and a few more.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-asan bench kread clean
+.PHONY: all deps build run test test-asan bench kread gallery install package clean
 
 all: build
 
@@ -38,5 +40,20 @@ bench: build
 kread: build
 	$(BUILD)/kread/kread
 
+# Every control in a window of its own; at the end, what was chosen and typed.
+gallery: build
+	$(BUILD)/examples/gallery/gallery
+
+# The libraries, public headers, setup and kread, the CMake package and tarnel.pc under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, from a build of its own without the tests, installing under /usr.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF -DKIT_EXAMPLES=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) run
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) run

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "cp437.h"
 
@@ -64,6 +65,8 @@ const FallbackGroup kFallbacks[] = {
     {"\xF2", {'z', '>'}},                      // greater or equal
     {"\xE3", {'{', 'p'}},                      // pi
     {"\x9C", {'}', 'L'}},                      // pound sign
+    {"\xAE", {0, '<'}},                        // left guillemet
+    {"\xAF", {0, '>'}},                        // right guillemet
 };
 
 Fallback fallback_glyph(std::uint8_t ch) {
@@ -74,11 +77,68 @@ Fallback fallback_glyph(std::uint8_t ch) {
     return {0, '?'};
 }
 
+// A blank as the shell would see it: a space on the black background.
+bool blank_cell(const Cell& cell) {
+    return (cell.ch == ' ' || cell.ch == 0x00 || cell.ch == 0xFF) && (cell.attr >> 4) == 0;
+}
+
+// The cells of a row up to the last one that shows something.
+int text_length(const Cell (&row)[kCols]) {
+    int n = kCols;
+    while (n > 0 && blank_cell(row[n - 1])) --n;
+    return n;
+}
+
+// A monochrome adapter's look for an attribute: reverse for a non-black background, bold for
+// the intensity bit, underline for a blue foreground.
+struct MonoLook {
+    bool reverse, bold, underline;
+    bool operator==(const MonoLook&) const = default;
+};
+MonoLook mono_look(int attr) {
+    return {(attr >> 4) != 0, (attr & 8) != 0, (attr & 7) == 1};
+}
+
+// tputs hands each byte to a plain function; where it goes is set around each call.
+void (*g_tputs_put)(void*, char) = nullptr;
+void* g_tputs_context = nullptr;
+int tputs_put(int c) {
+    g_tputs_put(g_tputs_context, static_cast<char>(c));
+    return c;
+}
+
+// A capability string as the terminal wants it: tputs turns its padding ($<5>) into what the
+// terminal needs (nothing, pad bytes or a wait) instead of the text.
+void send_capability(const char* text, int affected, void (*put)(void*, char), void* context) {
+    g_tputs_put = put;
+    g_tputs_context = context;
+    tputs(text, affected, tputs_put);
+}
+
 }  // namespace
 
-void Painter::emit(const char* text) {
-    if (text)
-        for (; *text; ++text) put(*text);
+void Painter::emit(const char* text, int affected) {
+    if (text == nullptr) return;
+    send_capability(
+        text, affected, [](void* painter, char c) { static_cast<Painter*>(painter)->put(c); },
+        this);
+}
+
+// Many terminals' sgr0 also leaves the line-drawing set (vt100: SI, xterm: ESC ( B).
+void Painter::emit_sgr0() {
+    emit(caps_.sgr0);
+    if (acs_on_ && caps_.sgr0 && caps_.rmacs && std::strstr(caps_.sgr0, caps_.rmacs))
+        acs_on_ = false;
+}
+
+void Painter::emit_raw(const char* text) {
+    for (; *text; ++text) put(*text);
+}
+
+bool Painter::ascii_glyph(std::uint8_t ch) const {
+    if (caps_.utf8) return cp437::to_unicode(ch) < 0x80;
+    Fallback f = fallback_glyph(ch);
+    return !(f.acs && caps_.smacs && caps_.rmacs && caps_.acs_map[static_cast<int>(f.acs)]);
 }
 
 void Painter::emit_parm(const char* cap, int a) {
@@ -102,7 +162,8 @@ void Painter::clear(int rows, int cols) {
     ++counters_.clears;
     attr_ = kUnknown;
     set_attr(0x07);
-    emit(caps_.clear);
+    emit(caps_.clear, rows);
+    if (!caps_.utf8) emit(caps_.enacs);
     // Without back-colour erase the cleared cells have the terminal's own colours: not known.
     int blank = caps_.clear && caps_.bce ? 0x07 : kUnknown;
     for (auto& row : shown_)
@@ -112,14 +173,23 @@ void Painter::clear(int rows, int cols) {
     last_valid_ = false;
 }
 
+void Painter::forget_cursor() {
+    cursor_shown_ = kUnknown;
+    shape_known_ = false;
+}
+
 void Painter::set_attr(int attr) {
     if (attr == attr_) return;
+    if (caps_.colors < 8 && attr_ != kUnknown && mono_look(attr) == mono_look(attr_)) {
+        attr_ = attr;  // looks the same without colours
+        return;
+    }
     ++counters_.colour_changes;
     int fg = attr & 15;
     int bg = attr >> 4;
     if (caps_.colors >= 16) {
         if (attr_ == kUnknown) {
-            emit(caps_.sgr0);
+            emit_sgr0();
             emit_parm(caps_.setaf, ansi_color(fg));
             emit_parm(caps_.setab, ansi_color(bg));
         } else if ((attr_ & 15) != fg && (attr_ >> 4) != bg && caps_.ansi_sgr) {
@@ -128,7 +198,7 @@ void Painter::set_attr(int attr) {
             int f = ansi_color(fg), b = ansi_color(bg);
             std::snprintf(both, sizeof both, "\x1b[%d;%dm", f < 8 ? 30 + f : 82 + f,
                           b < 8 ? 40 + b : 92 + b);
-            emit(both);
+            emit_raw(both);
         } else {
             if ((attr_ & 15) != fg) emit_parm(caps_.setaf, ansi_color(fg));
             if ((attr_ >> 4) != bg) emit_parm(caps_.setab, ansi_color(bg));
@@ -137,16 +207,19 @@ void Painter::set_attr(int attr) {
         // Eight colours: a bright foreground becomes bold, a bright background its dark twin.
         bool bold_changes = attr_ == kUnknown || ((attr_ ^ attr) & 8);
         if (bold_changes) {
-            emit(caps_.sgr0);
+            emit_sgr0();
             if (fg & 8) emit(caps_.bold);
         }
         if (bold_changes || (attr_ & 7) != (fg & 7)) emit_parm(caps_.setaf, ansi_color(fg & 7));
         if (bold_changes || ((attr_ >> 4) & 7) != (bg & 7))
             emit_parm(caps_.setab, ansi_color(bg & 7));
     } else {
-        emit(caps_.sgr0);
-        if (bg != 0) emit(caps_.rev);
-        if (fg & 8) emit(caps_.bold);
+        // No colours: the focused button (blue caption) must still differ from the others.
+        MonoLook look = mono_look(attr);
+        emit_sgr0();
+        if (look.reverse) emit(caps_.rev);
+        if (look.bold) emit(caps_.bold);
+        if (look.underline) emit(caps_.smul);
     }
     attr_ = attr;
 }
@@ -221,10 +294,13 @@ void Painter::paint_row(const Grid& grid, int row) {
         if (last_cell && !caps_.xenl && --run == 0) break;  // writing it would scroll
         move_to(row, col, grid);
         set_attr(want.attr);
-        if (want.ch == ' ' && run >= 6 && caps_.ech && caps_.bce) {
+        // Erasing fills with the background colour, which a monochrome terminal's reverse video
+        // is not; tmux and others repeat only ASCII characters.
+        if (want.ch == ' ' && run >= 6 && caps_.ech && caps_.bce && caps_.colors >= 8) {
             emit_parm(caps_.ech, run);
             col_ = col;  // erasing does not move the cursor
-        } else if (const char* repeat = run >= 6 ? repeat_string(run) : nullptr) {
+        } else if (const char* repeat =
+                       run >= 6 && ascii_glyph(want.ch) ? repeat_string(run) : nullptr) {
             put_glyph(want.ch);
             emit(repeat);
             counters_.cells += run - 1;
@@ -244,14 +320,15 @@ void Painter::paint_row(const Grid& grid, int row) {
 void Painter::show_cursor(const Grid& grid) {
     std::uint16_t shape = grid.cursor_shape;
     if (shape_hidden(shape)) {
-        if (!hidden_) emit(caps_.civis);
-        hidden_ = true;
+        if (cursor_shown_ != 0) emit(caps_.civis);
+        cursor_shown_ = 0;
         return;
     }
-    if (hidden_) emit(caps_.cnorm);
-    hidden_ = false;
+    if (cursor_shown_ != 1) emit(caps_.cnorm);
+    cursor_shown_ = 1;
     if (!shape_known_ || shape_block(shape) != block_sent_) {
         shape_known_ = true;
+        shape_sent_ = true;
         block_sent_ = shape_block(shape);
         if (caps_.set_shape) {
             emit_parm(caps_.set_shape, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
@@ -285,32 +362,66 @@ void Painter::paint(const Grid& grid) {
 }
 
 void Painter::finish() {
+    emit_sgr0();
+    attr_ = kUnknown;
+    if (shape_sent_) emit(caps_.reset_shape);
+    emit(caps_.cnorm);
+    int last_text = -1;
+    bool cut = false;
+    for (int row = 0; row < kRows; ++row) {
+        int length = text_length(last_.cells[row]);
+        if (length == 0) continue;
+        last_text = row;
+        cut = cut || length > cols() || row >= rows();
+    }
+    if (last_valid_ && cut) {
+        finish_wrapped(last_text);
+        return;
+    }
     // The cursor where the program left it, below the last screen's text; the rest cleared in
     // the terminal's own colours for the shell.
-    emit(caps_.sgr0);
-    if (shape_known_) emit(caps_.reset_shape);
-    emit(caps_.cnorm);
     emit_parm(caps_.cup, std::min(last_.cursor_row, rows() - 1),
               std::min(last_.cursor_col, cols() - 1));
-    emit(caps_.ed);
+    emit(caps_.ed, rows());
+    flush_out();
+}
+
+// The terminal is too small for some of the text left on the screen: the rows are written again
+// from the top as lines that the terminal wraps, so that none is cut off, and the cursor goes
+// below them as many lines down as the program left it.
+void Painter::finish_wrapped(int last_text) {
+    emit_parm(caps_.cup, 0, 0);
+    emit(caps_.ed, rows());
+    for (int row = 0; row <= last_text; ++row) {
+        int length = text_length(last_.cells[row]);
+        for (int col = 0; col < length; ++col) {
+            set_attr(last_.cells[row][col].attr);
+            put_glyph(last_.cells[row][col].ch);
+        }
+        if (acs_on_) emit(caps_.rmacs);
+        acs_on_ = false;
+        if (attr_ != kUnknown) emit_sgr0();
+        attr_ = kUnknown;
+        emit_raw("\r\n");
+    }
+    for (int row = last_text + 1; row < last_.cursor_row; ++row) emit_raw("\r\n");
     flush_out();
 }
 
 std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
-    std::size_t length = 0;
-    auto append = [&](const char* text) {
-        if (text == nullptr) return;
-        std::size_t n = std::strlen(text);
-        if (length + n > size) return;
-        std::memcpy(out + length, text, n);
-        length += n;
+    struct Buffer {
+        char* out;
+        std::size_t size;
+        std::size_t length;
+    } buffer = {out, size, 0};
+    auto put = [](void* context, char c) {
+        Buffer& b = *static_cast<Buffer*>(context);
+        if (b.length < b.size) b.out[b.length++] = c;
     };
-    append(caps.sgr0);
-    append(caps.reset_shape);
-    append(caps.cnorm);
-    append(tiparm(caps.cup, rows - 1, 0));
-    append("\r\n");
-    return length;
+    const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
+    for (const char* text : {caps.sgr0, caps.reset_shape, caps.cnorm, cup, "\r\n"})
+        if (text) send_capability(text, 1, put, &buffer);
+    return buffer.length;
 }
 
 }  // namespace video

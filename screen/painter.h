@@ -41,25 +41,26 @@ class Painter {
     // it shows is known again. The next paint sends everything that differs from blank.
     void clear(int rows, int cols);
 
+    // Someone else had the terminal (the program was stopped): its cursor's visibility and
+    // shape are no longer known, and the next paint sends them.
+    void forget_cursor();
+
     // Sends what the terminal needs to show `grid`, cursor included, and hands it to the sink.
     // Sends nothing when the grid is the one painted last.
     void paint(const Grid& grid);
 
     // Gives the terminal back: its own colours and cursor, the cursor where the last grid had
-    // it, the rest of the screen erased for the shell.
+    // it, the rest of the screen erased for the shell. On a terminal too small for the text left
+    // on the screen, that text is written again as lines the terminal wraps.
     void finish();
-
-    // The terminal shows its own cursor again, in its own shape (the short way back was sent for
-    // a stop): the next paint hides or shapes it afresh.
-    void cursor_given_back() {
-        hidden_ = false;
-        shape_known_ = false;
-    }
 
     const PaintCounters& counters() const { return counters_; }
 
   private:
-    void emit(const char* text);
+    // A capability string, padding handled; `affected` is how many lines it touches.
+    void emit(const char* text, int affected = 1);
+    void emit_raw(const char* text);
+    void emit_sgr0();
     void put(char c) {
         if (out_length_ == sizeof out_) flush_out();
         out_[out_length_++] = c;
@@ -78,6 +79,8 @@ class Painter {
     void put_glyph(std::uint8_t ch);
     void paint_row(const Grid& grid, int row);
     void show_cursor(const Grid& grid);
+    void finish_wrapped(int last_text);
+    bool ascii_glyph(std::uint8_t ch) const;  // what goes out for it is one ASCII byte
     void flush_out();
 
     static constexpr int kUnknown = -1;
@@ -98,8 +101,9 @@ class Painter {
     int col_ = kUnknown;
     int attr_ = kUnknown;
     bool acs_on_ = false;
-    bool hidden_ = false;
+    int cursor_shown_ = 1;      // 0 hidden, 1 shown; the terminal shows it at the start
     bool shape_known_ = false;  // the terminal's own shape until the first visible cursor
+    bool shape_sent_ = false;   // ours was sent once: the terminal's goes back at the end
     bool block_sent_ = false;
     Grid last_ = {};
     bool last_valid_ = false;

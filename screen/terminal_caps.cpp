@@ -43,6 +43,7 @@ bool load_terminal_caps(TerminalCaps& caps) {
     caps.setab = capability("setab");
     caps.bold = capability("bold");
     caps.rev = capability("rev");
+    caps.smul = capability("smul");
     caps.clear = capability("clear");
     caps.ech = capability("ech");
     caps.rep = capability("rep");
@@ -54,6 +55,7 @@ bool load_terminal_caps(TerminalCaps& caps) {
     caps.ed = capability("ed");
     caps.smacs = capability("smacs");
     caps.rmacs = capability("rmacs");
+    caps.enacs = capability("enacs");
     read_acs_pairs(caps, capability("acsc"));
     caps.colors = caps.setaf && caps.setab ? tigetnum("colors") : 0;
     caps.bce = tigetflag("bce") > 0;

@@ -19,6 +19,7 @@ struct TerminalCaps {
     const char* setab = nullptr;
     const char* bold = nullptr;
     const char* rev = nullptr;
+    const char* smul = nullptr;
     const char* clear = nullptr;
     const char* ech = nullptr;
     const char* rep = nullptr;
@@ -30,6 +31,7 @@ struct TerminalCaps {
     const char* ed = nullptr;
     const char* smacs = nullptr;
     const char* rmacs = nullptr;
+    const char* enacs = nullptr;  // makes smacs select the line-drawing set
     // The terminal's character for each line-drawing name (from acsc); 0 where it has none.
     char acs_map[128] = {};
 };

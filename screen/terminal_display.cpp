@@ -17,10 +17,10 @@
 namespace video {
 namespace {
 
-// Set from signal handlers: the next flush clears the terminal and paints everything.
+// Set from signal handlers: the next flush clears the terminal and paints everything; after a
+// stop the cursor's look is sent again too.
 volatile std::sig_atomic_t g_repaint = 0;
-// Set when a stop has shown the terminal's own cursor.
-volatile std::sig_atomic_t g_cursor_given_back = 0;
+volatile std::sig_atomic_t g_forget_cursor = 0;
 void on_resize(int) {
     g_repaint = 1;
     wakeup::wake();  // a key wait that is already under way repaints now, not at the next key
@@ -77,7 +77,6 @@ void TerminalDisplay::suspend(bool stopping) {
     if (!active_) return;
     if (stopping) {
         write_all(STDOUT_FILENO, reset_, reset_length_);
-        g_cursor_given_back = 1;
     } else {
         repaint_at_next_flush();
     }
@@ -85,9 +84,9 @@ void TerminalDisplay::suspend(bool stopping) {
 
 void TerminalDisplay::show(const Grid& grid) {
     if (!active_) return;
-    if (g_cursor_given_back) {
-        g_cursor_given_back = 0;
-        painter_.cursor_given_back();
+    if (g_forget_cursor) {
+        g_forget_cursor = 0;
+        painter_.forget_cursor();
     }
     if (g_repaint) {
         g_repaint = 0;
@@ -127,6 +126,7 @@ void stop_terminal_display(bool from_signal) {
 }
 
 void repaint_at_next_flush() {
+    g_forget_cursor = 1;
     g_repaint = 1;
 }
 

@@ -17,8 +17,9 @@ Display* terminal_display();
 // async-signal-safe calls are made.
 void stop_terminal_display(bool from_signal);
 
-// Forgets what the terminal shows: the next flush asks its size, clears it and paints the whole
-// screen (after a resize, or when the program comes back from a stop). Async-signal-safe.
+// Forgets what the terminal shows, cursor included: the next flush asks its size, clears it and
+// paints the whole screen, and sends the cursor's visibility and shape again (when the program
+// comes back from a stop). Async-signal-safe.
 void repaint_at_next_flush();
 
 }  // namespace video

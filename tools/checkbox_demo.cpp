@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         kread();
         return 0;
     }
-    TWindow win(TRect(10, 4, 50, 14), "Options", 0x1F);
+    TWindow win(TRect(10, 4, 50, 14), "Options", clWindowDialog);
     win.insert(new TStatic(TPoint(3, 2), "Press S or Space to toggle:"));
     win.insert(new TPushButton(TRect(26, 6, 36, 7), "~O~k", getkey('o', 0), 1, 1));
     auto* box = new TCheckBox(TPoint(3, 4), "~S~ound", getkey('s', 0));

@@ -10,7 +10,7 @@ int main() {
             d_nchat(row, col, 'a' + (row + col) % 26, row % 7 + 1, 1, 1);
     }
     loc(3, 4);
-    TWindow win(TRect(10, 4, 50, 14), "Demo Window", 0x1F);
+    TWindow win(TRect(10, 4, 50, 14), "Demo Window", clWindowDialog);
     win.execute();
     kread();
     return 0;

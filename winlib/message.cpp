@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int kTextSize = 512;
-constexpr word kNoticeColor = 0x1F;
+constexpr word kNoticeColor = clWindowDialog;
 }  // namespace
 
 void message(const char* format, ...) {

@@ -41,12 +41,12 @@ TButton::~TButton() {
 }
 
 truth TButton::focusOn() {
-    if (buf) d_mark(centery, centerx, buf, 0x21, 0x2B);
+    if (buf) d_mark(centery, centerx, buf, clButtonFocusedText, clButtonFocusedHotkey);
     return 1;
 }
 
 void TButton::focusOff() {
-    if (buf) d_mark(centery, centerx, buf, 0x20, 0x28);
+    if (buf) d_mark(centery, centerx, buf, clButtonText, clButtonHotkey);
 }
 
 void TButton::draw(const TPoint& offset) {
@@ -54,9 +54,9 @@ void TButton::draw(const TPoint& offset) {
     word height = static_cast<word>(rect.bottom - rect.top);
     int x = offset.x, y = offset.y;
     int shadow_row = y + (height == 0 ? rect.bottom + 1 : rect.bottom);
-    d_nchat(shadow_row, x + rect.left + 1, 0xDF, 0x10, width + 1, 1);
+    d_nchat(shadow_row, x + rect.left + 1, 0xDF, clButtonShadow, width + 1, 1);
 
-    v_color = 0x2F;
+    v_color = clButtonFace;
     if (height == 0) {
         d_nchat(y + rect.top, x + rect.left, ' ', v_color, width + 1, 1);
     } else {
@@ -67,12 +67,13 @@ void TButton::draw(const TPoint& offset) {
     int length = buf ? static_cast<int>(std::strlen(buf)) : 0;
     centerx = static_cast<uchar>(x + rect.left + 1 + width / 2 - length / 2);
     centery = static_cast<uchar>(y + rect.top + height / 2);
-    if (buf) d_mark(centery, centerx, buf, 0x20, 0x28);
+    if (buf) d_mark(centery, centerx, buf, clButtonText, clButtonHotkey);
 
-    v_color = 0x10;
+    v_color = clButtonShadow;
     // A run of one, not a text write, which would scroll the screen in its bottom-right cell.
     d_nchat(y + rect.top, x + rect.right + 1, 0xDC, v_color, 1, 1);
-    if (height > 1) d_nchat(y + rect.top + 1, x + rect.right + 1, ' ', 0x0F, height - 1, 0);
+    if (height > 1)
+        d_nchat(y + rect.top + 1, x + rect.right + 1, ' ', clButtonShadowSide, height - 1, 0);
 }
 
 void TButton::key(keystroke& stroke) {

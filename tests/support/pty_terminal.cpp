@@ -239,6 +239,12 @@ int PtyTerminal::bg(int r, int c) const {
 bool PtyTerminal::bold(int r, int c) const {
     return cell_at(screen_, r, c).attrs.bold;
 }
+bool PtyTerminal::underline(int r, int c) const {
+    return cell_at(screen_, r, c).attrs.underline;
+}
+bool PtyTerminal::reverse(int r, int c) const {
+    return cell_at(screen_, r, c).attrs.reverse;
+}
 
 std::string PtyTerminal::row(int r) const {
     std::string out;

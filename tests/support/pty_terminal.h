@@ -59,6 +59,8 @@ class PtyTerminal {
     int fg(int r, int c) const;  // palette index, -1 for the default colour
     int bg(int r, int c) const;
     bool bold(int r, int c) const;
+    bool underline(int r, int c) const;
+    bool reverse(int r, int c) const;
     int cursor_row() const;
     int cursor_col() const;
     bool cursor_visible() const { return cursor_visible_; }

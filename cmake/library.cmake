@@ -1,0 +1,34 @@
+# The kit's three libraries: each is installed and exported as tarnel::<name>, and inside the tree
+# linked through the ALIAS of the same name, so both spellings mean one target.
+function(kit_library target export_name)
+    set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+    target_include_directories(${target} PUBLIC
+        $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/tarnel>)
+    target_compile_features(${target} PUBLIC cxx_std_17)
+    install(TARGETS ${target} EXPORT tarnel-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endfunction()
+
+# The headers a user of the kit includes; the others stay in the tree.
+function(kit_public_headers)
+    install(FILES ${ARGN} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel)
+endfunction()
+
+# The libraries were once the targets console, screen and winlib. A link to one of those names
+# would now be taken for a system library (-lscreen) and fail late with a puzzling error; say it
+# at configure time instead.
+function(kit_check_library_names dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        foreach(old console screen winlib)
+            if(libs AND ${old} IN_LIST libs)
+                message(FATAL_ERROR "${target} links ${old}: the target is tarnel::${old} now")
+            endif()
+        endforeach()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub ${subdirs})
+        kit_check_library_names(${sub})
+    endforeach()
+endfunction()

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the kit into a scratch prefix, builds the README's programs against it as an outside
+# project would (once with find_package, once with pkg-config) and runs them without a terminal.
+# Arguments: the build folder, the source folder, the C++ compiler, extra compiler flags.
+set -euo pipefail
+build=$1 source=$2 cxx=$3 flags=${4:-}
+work=$build/consumer-test
+rm -rf "$work"
+mkdir -p "$work/programs"
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+
+# Every code block marked "<!-- consumer: name.cpp -->" in the README, as that file.
+awk -v dir="$work/programs" '
+    /^<!-- consumer: .* -->$/ { file = dir "/" $3; next }
+    file != "" && /^```cpp$/ { inside = 1; next }
+    inside && /^```$/ { inside = 0; close(file); file = ""; next }
+    inside { print > file }
+' "$source/README.md"
+for p in counter dialog_test; do
+    [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
+done
+
+# Only the headers a user includes are installed; the inner ones stay in the tree.
+headers=$(cd "$work/prefix/include/tarnel" && echo *)
+expected="keyboard.h tclass.h tlist.h tlist_impl.h twindow.h video.h wintest.h"
+[[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
+
+cmake -S "$source/tests/consumer" -B "$work/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_PREFIX_PATH="$work/prefix" -DPROGRAMS_DIR="$work/programs" \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build "$work/with-cmake" >/dev/null
+
+mkdir -p "$work/with-pkg-config"
+export PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix" -name tarnel.pc)")
+for p in counter dialog_test; do
+    # shellcheck disable=SC2046,SC2086
+    "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
+        $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
+done
+
+# Headless: keys from a pipe, the screen nowhere. Up three times, Down once, then Ok: 10 + 2.
+for kind in with-cmake with-pkg-config; do
+    status=0
+    printf '\033[A\033[A\033[A\033[BO' | "$work/$kind/counter" >/dev/null || status=$?
+    [[ $status -eq 12 ]] || { echo "$kind/counter: exit status $status, not 12" >&2; exit 1; }
+    "$work/$kind/dialog_test" || { echo "$kind/dialog_test failed" >&2; exit 1; }
+done
+echo "consumer builds pass"

@@ -1,0 +1,362 @@
+// The painter against made-up terminals: the bytes it sends for each kind of capability table,
+// and what a real emulator (libvterm) shows after them.
+#include "painter.h"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using video::Cell;
+using video::Grid;
+using video::Painter;
+using video::TerminalCaps;
+
+class StringSink final : public video::ByteSink {
+  public:
+    void write(const char* bytes, std::size_t length) override { text.append(bytes, length); }
+    std::string text;
+};
+
+// An xterm-like terminal with sixteen colours, back-colour erase, ech and rep.
+TerminalCaps sixteen_colours() {
+    TerminalCaps caps;
+    caps.utf8 = true;
+    caps.colors = 256;
+    caps.bce = true;
+    caps.ansi_sgr = true;
+    caps.xenl = true;
+    caps.cup = "\x1b[%i%p1%d;%p2%dH";
+    caps.cuf = "\x1b[%p1%dC";
+    caps.sgr0 = "\x1b[m";
+    caps.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+    caps.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+    caps.bold = "\x1b[1m";
+    caps.rev = "\x1b[7m";
+    caps.smul = "\x1b[4m";
+    caps.clear = "\x1b[H\x1b[2J";
+    caps.ech = "\x1b[%p1%dX";
+    caps.rep = "%p1%c\x1b[%p2%{1}%-%db";
+    caps.civis = "\x1b[?25l";
+    caps.cnorm = "\x1b[?25h";
+    caps.ed = "\x1b[J";
+    return caps;
+}
+
+TerminalCaps eight_colours() {
+    TerminalCaps caps = sixteen_colours();
+    caps.colors = 8;
+    caps.ansi_sgr = false;
+    caps.setaf = "\x1b[3%p1%dm";
+    caps.setab = "\x1b[4%p1%dm";
+    return caps;
+}
+
+// No colours at all, as xterm-mono; erase and repeat kept, to show they are not used wrongly.
+TerminalCaps monochrome() {
+    TerminalCaps caps = sixteen_colours();
+    caps.colors = 0;
+    caps.ansi_sgr = false;
+    caps.setaf = nullptr;
+    caps.setab = nullptr;
+    return caps;
+}
+
+// The strings of the vt100 entry: padding everywhere, no colours, no erase, no repeat.
+TerminalCaps padded() {
+    TerminalCaps caps;
+    caps.utf8 = true;
+    caps.xenl = true;
+    caps.cup = "\x1b[%i%p1%d;%p2%dH$<5>";
+    caps.cuf = "\x1b[%p1%dC";
+    caps.sgr0 = "\x1b[m\x0f$<2>";
+    caps.bold = "\x1b[1m$<2>";
+    caps.rev = "\x1b[7m$<2>";
+    caps.smul = "\x1b[4m$<2>";
+    caps.clear = "\x1b[H\x1b[J$<50>";
+    caps.ed = "\x1b[J$<50>";
+    caps.smacs = "\x0e";
+    caps.rmacs = "\x0f";
+    video::read_acs_pairs(caps, "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+    return caps;
+}
+
+Grid blank_grid() {
+    Grid g{};
+    for (auto& row : g.cells)
+        for (Cell& cell : row) cell = {' ', 0x07};
+    g.cursor_shape = 0xFF00;  // hidden: no cursor bytes in the way
+    return g;
+}
+
+void put_text(Grid& g, int row, int col, const char* text, std::uint8_t attr) {
+    for (; *text && col < video::kCols; ++text, ++col)
+        g.cells[row][col] = {static_cast<std::uint8_t>(*text), attr};
+}
+
+// What a terminal of the given size shows after the painter's bytes.
+class Emulator {
+  public:
+    Emulator(int rows, int cols) : vt_(vterm_new(rows, cols)), cols_(cols) {
+        vterm_set_utf8(vt_, 1);
+        screen_ = vterm_obtain_screen(vt_);
+        vterm_screen_reset(screen_, 1);
+    }
+    ~Emulator() { vterm_free(vt_); }
+    Emulator(const Emulator&) = delete;
+    Emulator& operator=(const Emulator&) = delete;
+
+    void feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+    VTermScreenCell cell(int r, int c) const {
+        VTermScreenCell cell;
+        std::memset(&cell, 0, sizeof cell);
+        vterm_screen_get_cell(screen_, {r, c}, &cell);
+        return cell;
+    }
+    // The row's text, ASCII only, trailing blanks dropped.
+    std::string row(int r) const {
+        std::string out;
+        for (int c = 0; c < cols_; ++c) {
+            uint32_t ch = cell(r, c).chars[0];
+            out += ch == 0 ? ' ' : ch < 0x80 ? static_cast<char>(ch) : '?';
+        }
+        return out.substr(0, out.find_last_not_of(' ') + 1);
+    }
+    VTermPos cursor() const {
+        VTermPos pos;
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        return pos;
+    }
+
+  private:
+    VTerm* vt_;
+    VTermScreen* screen_;
+    int cols_;
+};
+
+// Paints `grid` once on a cleared terminal of 25x80 and returns the bytes.
+std::string paint_once(const TerminalCaps& caps, const Grid& grid) {
+    StringSink sink;
+    Painter painter(caps, sink);
+    painter.clear(video::kRows, video::kCols);
+    painter.paint(grid);
+    return sink.text;
+}
+
+TEST(Painter, PaddingIsNeverSentAsText) {
+    TerminalCaps caps = padded();
+    StringSink sink;
+    Painter painter(caps, sink);
+    Grid g = blank_grid();
+    put_text(g, 3, 10, "Setup canceled.", 0x07);
+    put_text(g, 5, 10, "focus", 0x71);
+    put_text(g, 6, 10, "bright", 0x0F);
+    g.cells[7][10] = {0xC4, 0x07};
+    painter.clear(video::kRows, video::kCols);
+    painter.paint(g);
+    g.cursor_shape = 0x0E0F;
+    g.cursor_row = 9;
+    painter.paint(g);
+    painter.finish();
+    EXPECT_EQ(sink.text.find("$<"), std::string::npos) << sink.text;
+    Emulator term(video::kRows, video::kCols);
+    term.feed(sink.text);
+    EXPECT_EQ(term.row(3), "          Setup canceled.");
+    EXPECT_EQ(term.row(5), "          focus");
+
+    char reset[160];
+    std::size_t length = video::signal_reset_sequence(caps, video::kRows, reset, sizeof reset);
+    EXPECT_EQ(std::string(reset, length).find("$<"), std::string::npos);
+    EXPECT_NE(std::string(reset, length).find("\x1b[25;1H"), std::string::npos);
+}
+
+TEST(Painter, RepeatOnlyForGlyphsThatGoOutAsAscii) {
+    struct Case {
+        std::uint8_t ch;
+        bool utf8;
+        bool repeated;
+    };
+    const Case cases[] = {
+        {'a', true, true},    {0xCD, true, false},  // ═ in UTF-8
+        {0xDF, true, false},                        // ▀
+        {0x82, false, true},                        // no glyph without UTF-8: '?'
+        {0xCD, false, false},                       // ═ from the line-drawing set
+        {0xAF, false, true},                        // » as '>'
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "byte " << int(c.ch) << (c.utf8 ? " utf8" : ""));
+        TerminalCaps caps = sixteen_colours();
+        caps.utf8 = c.utf8;
+        caps.smacs = "\x0e";
+        caps.rmacs = "\x0f";
+        video::read_acs_pairs(caps, "qqxx");
+        Grid g = blank_grid();
+        for (int col = 0; col < 20; ++col) g.cells[4][col + 5] = {c.ch, 0x1F};
+        std::string bytes = paint_once(caps, g);
+        EXPECT_EQ(bytes.find("\x1b[19b") != std::string::npos, c.repeated) << bytes;
+
+        caps.rep = nullptr;
+        EXPECT_EQ(paint_once(caps, g).find("\x1b[19b"), std::string::npos);
+    }
+}
+
+TEST(Painter, EraseOnlyWhereItFillsWithTheColour) {
+    struct Case {
+        const char* name;
+        TerminalCaps caps;
+        bool erased;
+    };
+    TerminalCaps no_ech = sixteen_colours();
+    no_ech.ech = nullptr;
+    TerminalCaps no_bce = sixteen_colours();
+    no_bce.bce = false;
+    const Case cases[] = {
+        {"sixteen colours", sixteen_colours(), true},
+        {"eight colours", eight_colours(), true},
+        {"no ech", no_ech, false},
+        {"no back-colour erase", no_bce, false},
+        {"monochrome (reverse video is no colour to fill with)", monochrome(), false},
+    };
+    Grid g = blank_grid();
+    for (int col = 10; col < 40; ++col) g.cells[2][col] = {' ', 0x17};
+    put_text(g, 2, 40, "end", 0x17);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = paint_once(c.caps, g);
+        EXPECT_EQ(bytes.find("\x1b[30X") != std::string::npos, c.erased) << bytes;
+        Emulator term(video::kRows, video::kCols);
+        term.feed(bytes);
+        EXPECT_EQ(term.row(2), std::string(40, ' ') + "end");
+        EXPECT_TRUE(c.caps.colors < 8 ? term.cell(2, 10).attrs.reverse
+                                      : term.cell(2, 10).bg.indexed.idx == 4);
+    }
+}
+
+TEST(Painter, MonochromeShowsAttributesAsAMonochromeAdapter) {
+    struct Case {
+        std::uint8_t attr;
+        bool reverse, bold, underline;
+    };
+    const Case cases[] = {
+        {0x07, false, false, false}, {0x0F, false, true, false}, {0x01, false, false, true},
+        {0x09, false, true, true},   {0x70, true, false, false}, {0x20, true, false, false},
+        {0x21, true, false, true},  // the focused button's caption
+        {0x2B, true, true, false},   {0x1F, true, true, false},
+    };
+    Grid g = blank_grid();
+    int col = 0;
+    for (const Case& c : cases) {
+        g.cells[1][col] = {'X', c.attr};
+        col += 2;
+    }
+    for (const TerminalCaps& caps : {monochrome(), padded()}) {
+        Emulator term(video::kRows, video::kCols);
+        term.feed(paint_once(caps, g));
+        col = 0;
+        for (const Case& c : cases) {
+            VTermScreenCell cell = term.cell(1, col);
+            EXPECT_EQ(bool(cell.attrs.reverse), c.reverse) << int(c.attr);
+            EXPECT_EQ(bool(cell.attrs.bold), c.bold) << int(c.attr);
+            EXPECT_EQ(bool(cell.attrs.underline), c.underline) << int(c.attr);
+            col += 2;
+        }
+    }
+
+    // Attributes that look the same without colours cost no rendition between them.
+    Grid same = blank_grid();
+    put_text(same, 1, 0, "abc", 0x20);
+    put_text(same, 1, 3, "def", 0x30);
+    put_text(same, 1, 6, "ghi", 0x70);
+    StringSink sink;
+    TerminalCaps caps = monochrome();
+    Painter painter(caps, sink);
+    painter.clear(video::kRows, video::kCols);
+    long before = painter.counters().colour_changes;
+    painter.paint(same);
+    EXPECT_EQ(painter.counters().colour_changes - before, 1) << sink.text;
+}
+
+TEST(Painter, EightColoursShowBrightForegroundsAsBold) {
+    Grid g = blank_grid();
+    put_text(g, 0, 0, "Y", 0x4E);  // yellow on red
+    put_text(g, 0, 1, "b", 0xC7);  // grey on bright red: the background's dark twin
+    Emulator term(video::kRows, video::kCols);
+    term.feed(paint_once(eight_colours(), g));
+    EXPECT_TRUE(term.cell(0, 0).attrs.bold);
+    EXPECT_EQ(term.cell(0, 0).fg.indexed.idx, 3);
+    EXPECT_EQ(term.cell(0, 0).bg.indexed.idx, 1);
+    EXPECT_FALSE(term.cell(0, 1).attrs.bold);
+    EXPECT_EQ(term.cell(0, 1).bg.indexed.idx, 1);
+}
+
+TEST(Painter, WithoutUtf8GlyphsComeFromTheFallbackTable) {
+    TerminalCaps caps = sixteen_colours();
+    caps.utf8 = false;
+    Grid g = blank_grid();
+    put_text(g, 0, 0, "\xAE Cancel \xAF \xC4\xCD\xB3\xDA\x82", 0x07);
+    Emulator term(video::kRows, video::kCols);
+    term.feed(paint_once(caps, g));
+    EXPECT_EQ(term.row(0), "< Cancel > --|+?");
+}
+
+TEST(Painter, ANarrowTerminalKeepsTheLeftTextWholeAtTheEnd) {
+    const char* line = "Setup complete.  Now compiling with Borland C++ 5.0+.";
+    struct Case {
+        int rows, cols;
+        std::vector<std::string> shown;
+        int cursor_row;
+    };
+    const Case cases[] = {
+        {25, 40, {"Setup complete.  Now compiling with Borl", "and C++ 5.0+."}, 3},
+        {25, 80, {line, ""}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cols);
+        TerminalCaps caps = sixteen_colours();
+        StringSink sink;
+        Painter painter(caps, sink);
+        Grid g = blank_grid();
+        put_text(g, 0, 0, line, 0x07);
+        g.cursor_row = 2;
+        g.cursor_shape = 0x0E0F;
+        painter.clear(c.rows, c.cols);
+        painter.paint(g);
+        painter.finish();
+        Emulator term(c.rows, c.cols);
+        term.feed(sink.text);
+        for (std::size_t r = 0; r < c.shown.size(); ++r) EXPECT_EQ(term.row(int(r)), c.shown[r]);
+        EXPECT_EQ(term.cursor().row, c.cursor_row);
+        EXPECT_EQ(term.cursor().col, 0);
+    }
+}
+
+}  // namespace
+
+// After a stop the terminal's cursor is whatever the shell left: the repaint sends it again.
+TEST(Painter, ForgottenCursorIsSentAgain) {
+    TerminalCaps caps = sixteen_colours();
+    caps.set_shape = "\x1b[%p1%d q";
+    for (std::uint16_t shape : {std::uint16_t{0xFF00}, std::uint16_t{0x0E0F}}) {
+        SCOPED_TRACE(shape);
+        const std::string sent = shape == 0xFF00 ? "\x1b[?25l" : "\x1b[3 q";
+        StringSink sink;
+        Painter painter(caps, sink);
+        Grid g = blank_grid();
+        g.cursor_shape = shape;
+        painter.clear(video::kRows, video::kCols);
+        painter.paint(g);
+        EXPECT_NE(sink.text.find(sent), std::string::npos);
+        sink.text.clear();
+        painter.clear(video::kRows, video::kCols);  // a resize: the cursor is as it was
+        painter.paint(g);
+        EXPECT_EQ(sink.text.find(sent), std::string::npos);
+        painter.forget_cursor();
+        painter.clear(video::kRows, video::kCols);
+        painter.paint(g);
+        EXPECT_NE(sink.text.find(sent), std::string::npos);
+    }
+}

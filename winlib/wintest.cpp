@@ -1,0 +1,212 @@
+// Running a window headless for tests: a key source that plays a script, stand-ins for the pause
+// and the tone, and copies of the in-memory screen.
+#include "wintest.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cp437.h"
+#include "key_decoder.h"
+#include "keyboard.h"
+#include "pause_tone.h"
+#include "video.h"
+#include "video_inspect.h"
+
+namespace wintest {
+namespace {
+
+constexpr char kEscape = 0x1B;
+
+// True when `bytes`, alone, decodes to the extended code `code`.
+bool gives_extended(const std::string& bytes, uchar code) {
+    static const keys::KeyDecoder decoder;
+    keys::Decoded d =
+        decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), true);
+    return d.status == keys::Decoded::kKey && d.length == bytes.size() && d.count == 2 &&
+           d.codes[0] == 0 && d.codes[1] == code;
+}
+
+// `plain` with the xterm modifier parameter `param` (2 Shift, 3 Alt, 5 Ctrl, ...): ESC [ 1 ; 5 A
+// for ESC [ A or ESC O A, ESC [ 5 ; 5 ~ for ESC [ 5 ~.
+std::string with_modifier(const std::string& plain, int param) {
+    // Built by appending: a chain of + here trips a false -Wrestrict of GCC 12 at -O3.
+    std::string out;
+    if (plain.size() >= 3 && plain.back() == '~') {
+        out.append(plain, 0, plain.size() - 1);
+    } else if (plain.size() == 3) {
+        out.append("\x1b[1");
+    } else {
+        return out;
+    }
+    out.push_back(';');
+    out.append(std::to_string(param));
+    out.push_back(plain.back());
+    return out;
+}
+
+// The bytes a terminal sends for an extended code: a sequence of the kit's table, with a modifier
+// parameter if needed, or ESC and a character for Alt+key. Checked against the decoder itself.
+std::string sequence_for(uchar code) {
+    for (std::size_t i = 0; i < keys::kSequenceCount; ++i)
+        if (keys::kSequences[i].character == 0 && gives_extended(keys::kSequences[i].bytes, code))
+            return keys::kSequences[i].bytes;
+    for (int param = 2; param <= 8; ++param) {
+        for (std::size_t i = 0; i < keys::kSequenceCount; ++i) {
+            if (keys::kSequences[i].character != 0 || keys::kSequences[i].mods != 0) continue;
+            std::string s = with_modifier(keys::kSequences[i].bytes, param);
+            if (!s.empty() && gives_extended(s, code)) return s;
+        }
+    }
+    for (int c = 0x21; c < 0x7F; ++c) {
+        std::string s = {kEscape, static_cast<char>(c)};
+        if (gives_extended(s, code)) return s;
+    }
+    return {};
+}
+
+// A character as a terminal sends it: ASCII as itself, the rest as the UTF-8 of its glyph.
+std::string character_bytes(uchar ch) {
+    if (ch < 0x80) return std::string(1, static_cast<char>(ch));
+    char32_t g = cp437::to_unicode(ch);
+    std::string out;
+    if (g < 0x800) {
+        out += static_cast<char>(0xC0 | (g >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (g >> 12));
+        out += static_cast<char>(0x80 | ((g >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (g & 0x3F));
+    return out;
+}
+
+// The script as a keyboard: one byte per read, a timeout for each pause, and a copy of the screen
+// each time the window asks for a key.
+class ScriptSource final : public keyboard::KeySource {
+  public:
+    ScriptSource(const Keys& keys, Screen& shown) : script_(keys.script()), shown_(shown) {}
+
+    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
+        if (timeout_ms < 0) shown_ = screen();
+        while (item_ < script_.size()) {
+            const std::string& chunk = script_[item_];
+            if (chunk.empty()) {  // a pause
+                ++item_;
+                if (timeout_ms >= 0) return 0;
+                continue;
+            }
+            if (capacity < 1) return 0;
+            buffer[0] = static_cast<std::uint8_t>(chunk[offset_]);
+            if (++offset_ == chunk.size()) {
+                offset_ = 0;
+                ++item_;
+            }
+            return 1;
+        }
+        return kEnded;
+    }
+
+  private:
+    const std::vector<std::string>& script_;
+    Screen& shown_;
+    std::size_t item_ = 0;
+    std::size_t offset_ = 0;
+};
+
+// The run being recorded; the pause and tone stand-ins are plain functions.
+Run* g_recording = nullptr;
+
+void record_delay(unsigned ms) {
+    if (g_recording) g_recording->pauses.push_back(ms);
+}
+void record_sound(unsigned hz) {
+    if (g_recording) g_recording->tones.push_back(hz);
+}
+void record_nosound() {}
+
+}  // namespace
+
+Keys& Keys::type(const std::string& bytes) {
+    if (!bytes.empty()) script_.push_back(bytes);
+    return *this;
+}
+
+Keys& Keys::press(keystroke stroke) {
+    uchar ch = getkey_regular(stroke);
+    uchar code = static_cast<uchar>(stroke & 0xFF);
+    if (ch != 0) {
+        type(character_bytes(ch));
+        if (ch == kEscape) pause();
+    } else if (code != 0) {
+        type(sequence_for(code));
+    }
+    return *this;
+}
+
+Keys& Keys::pause() {
+    script_.push_back(std::string());
+    return *this;
+}
+
+std::string Screen::text(int row, int col, int count) const {
+    std::string out;
+    if (row < 0 || row >= kRows) return out;
+    for (int c = col < 0 ? 0 : col; c < col + count && c < kCols; ++c)
+        out += static_cast<char>(ch[row][c]);
+    return out;
+}
+
+std::string Screen::attrs(int row, int col, int count) const {
+    std::string out;
+    if (row < 0 || row >= kRows) return out;
+    char hex[3];
+    for (int c = col < 0 ? 0 : col; c < col + count && c < kCols; ++c) {
+        std::snprintf(hex, sizeof hex, "%02X", attr[row][c]);
+        out += hex;
+    }
+    return out;
+}
+
+std::string Screen::text() const {
+    std::string out;
+    for (int r = 0; r < kRows; ++r) out += text(r, 0, kCols) + "\n";
+    return out;
+}
+
+void reset() {
+    video::use_headless();
+    video::reset();
+}
+
+Screen screen() {
+    const video::Grid& g = video::grid();
+    Screen s;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            s.ch[r][c] = g.cells[r][c].ch;
+            s.attr[r][c] = g.cells[r][c].attr;
+        }
+    }
+    s.cursorRow = g.cursor_row;
+    s.cursorCol = g.cursor_col;
+    s.cursorShape = g.cursor_shape;
+    return s;
+}
+
+Run run(TWindow& window, const Keys& keys) {
+    Run result{};
+    result.shown = screen();
+    ScriptSource source(keys, result.shown);
+    const pause_tone::Hooks hooks = {record_delay, record_sound, record_nosound};
+    Run* outer = g_recording;
+    g_recording = &result;
+    pause_tone::set_hooks(&hooks);
+    keyboard::set_source(&source);
+    result.command = window.execute();
+    keyboard::set_source(nullptr);
+    pause_tone::set_hooks(nullptr);
+    g_recording = outer;
+    result.after = screen();
+    return result;
+}
+
+}  // namespace wintest

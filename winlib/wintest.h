@@ -1,0 +1,86 @@
+// Testing dialogs without a terminal: a window runs on the in-memory screen with a script of keys
+// in place of the keyboard, and the screen comes back as text and attributes.
+//
+//     wintest::reset();
+//     TWindow win(TRect(20, 8, 60, 16), "Question", clWindowDialog);
+//     win.insert(new TPushButton(TRect(4, 3, 18, 4), "~Y~es", getkey('Y', 0), 1, 1));
+//     wintest::Run run = wintest::run(win, wintest::Keys().press(kbTab).type("Y"));
+//     // run.command == 1; run.shown.text(8, 20, 41) is the window's top line
+//
+// The keys go through the kit's own decoder, one byte per read, exactly as a terminal would send
+// them. When the script is used up the input ends, which the window takes as Escape, so every
+// run ends. Pauses and tones are recorded, never waited for or sounded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "twindow.h"
+
+namespace wintest {
+
+// What the user types, in order.
+class Keys {
+  public:
+    // Bytes as a terminal sends them: "abc", "\t", "\r", "\x1b[B" (Down). An ESC byte followed
+    // by more bytes is a sequence or Alt+key; press(kbEsc) or pause() keeps a lone Escape alone.
+    Keys& type(const std::string& bytes);
+    // A keystroke: its character (kbEnter, getkey('Y', 0)), or for an extended code (kbDown,
+    // getkey(0, 0x3B) for F1) the escape sequence a terminal sends for it. A code no key of a
+    // terminal gives adds nothing.
+    Keys& press(keystroke stroke);
+    // A silence longer than the escape timeout.
+    Keys& pause();
+
+    // The script: bytes, and an empty string for each pause.
+    const std::vector<std::string>& script() const { return script_; }
+
+  private:
+    std::vector<std::string> script_;
+};
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+
+// The 80x25 screen: the byte and attribute of every cell, and the cursor.
+struct Screen {
+    uchar ch[kRows][kCols];
+    uchar attr[kRows][kCols];
+    int cursorRow;
+    int cursorCol;
+    ushort cursorShape;
+
+    // `count` characters of row `row` from column `col` (cut at the right edge).
+    std::string text(int row, int col, int count) const;
+    // The attributes of the same cells, two upper-case hex digits each: "1F1F2B".
+    std::string attrs(int row, int col, int count) const;
+    // The whole screen, 25 lines of 80 characters, each ended by '\n'.
+    std::string text() const;
+};
+
+// How a run went.
+struct Run {
+    // What execute() returned: the command of the view that closed the window, or 0 (Escape,
+    // the end of the script, or a window that is not valid).
+    word command;
+    // The screen as it stood when the window last waited for a key: after the last key of the
+    // script, or just before the key that closed the window.
+    Screen shown;
+    // The screen after execute() returned (the window is gone, the screen under it is back).
+    Screen after;
+    // The frequency of every sound() call, in order, and the milliseconds of every delay().
+    std::vector<unsigned> tones;
+    std::vector<unsigned> pauses;
+};
+
+// Puts the screen in its start state (every cell a space in 0x07, v_color 0x07, cursor at 0,0)
+// and keeps it off the terminal from now on. Draw a background after it if the dialog needs one.
+void reset();
+
+// Runs window.execute() on the in-memory screen with `keys` as the keyboard.
+Run run(TWindow& window, const Keys& keys);
+
+// The screen now.
+Screen screen();
+
+}  // namespace wintest
