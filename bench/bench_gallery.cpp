@@ -99,6 +99,14 @@ int main(int argc, char** argv) {
         "list box", "next page (PgDn)", "\x1b[6~", [&] { return shows(t, "Entry 012"); },
         4 * kKeyBytes);
 
+    d.opens("input line", "window over the desk", "\r", "Your name:", window);
+    d.key(
+        "input line", "one character typed at the end", "A",
+        [&] { return shows(t, "Your name:  A "); }, kKeyBytes);
+    d.key(
+        "input line", "Backspace at the end", "\x7f", [&] { return !shows(t, "Your name:  A "); },
+        kKeyBytes);
+
     d.opens("working gauge", "20 marks, pop-up away, next window", "\r",
             "message() shows a line in a notice.", first, false);  // a second of pauses
     d.opens("notice", "opened from a button", "n", "Notice number 1.", window);
