@@ -38,7 +38,9 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
 
     // A name typed, then the number field's 30 erased from its end and 42 typed instead.
     ASSERT_TRUE(t.wait_text("Your name:"));
-    t.send("Ada\t\x1b[F\x7f\x7f" "42");
+    t.send(
+        "Ada\t\x1b[F\x7f\x7f"
+        "42");
     ASSERT_TRUE(t.wait_for([&] { return shows(t, "Your age:   42 "); }));
     t.send("\r");
 
