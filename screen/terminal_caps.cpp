@@ -38,6 +38,8 @@ bool load_terminal_caps(TerminalCaps& caps) {
     caps.cup = capability("cup");
     if (caps.cup == nullptr) return false;
     caps.cuf = capability("cuf");
+    caps.cub = capability("cub");
+    caps.cub1 = capability("cub1");
     caps.sgr0 = capability("sgr0");
     caps.setaf = capability("setaf");
     caps.setab = capability("setab");
