@@ -34,6 +34,7 @@ test-asan:
 
 bench: build
 	$(BUILD)/bench/bench_terminal $(BUILD)
+	$(BUILD)/bench/bench_painter
 	$(BUILD)/bench/bench_copy
 	$(BUILD)/bench/bench_controls_static $(BUILD)
 
