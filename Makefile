@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-asan bench kread install package clean
+.PHONY: all deps build run test test-asan bench kread gallery install package clean
 
 all: build
 
@@ -40,6 +40,10 @@ bench: build
 
 kread: build
 	$(BUILD)/kread/kread
+
+# Every control in a window of its own; at the end, what was chosen and typed.
+gallery: build
+	$(BUILD)/examples/gallery/gallery
 
 # The libraries, public headers, setup and kread, the CMake package and tarnel.pc under PREFIX.
 install: build

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,29 @@ TEST_F(Lists, GrowsByDeltaKeepingTheElementsInOrder) {
     EXPECT_EQ(list.limit, 16);
     EXPECT_EQ(list.count, 9);
     for (int i = 0; i < 9; ++i) EXPECT_EQ(list.at(static_cast<ccIndex>(i)), added[i]);
+}
+
+// 32,000 strings as a list box holds them: `limit` goes up by `delta` at every growth as
+// callers see it, while the array beneath is moved only a logarithmic number of times.
+TEST_F(Lists, LongListGrowsByDeltaWithoutMovingTheArrayEachTime) {
+    TList list(12, 8);
+    int moves = 0;
+    void** array = list.items;
+    for (int i = 0; i < 32000; ++i) {
+        int expected_limit = list.count < list.limit ? list.limit : list.count + 8;
+        ASSERT_TRUE(list.add(new char[1]));
+        ASSERT_EQ(list.limit, std::min(expected_limit, 32000)) << i;
+        if (list.items != array) ++moves;
+        array = list.items;
+    }
+    EXPECT_LE(moves, 16);
+    char* extra = new char[1];
+    EXPECT_FALSE(list.add(extra)) << "full at 32000";
+    delete[] extra;
+    list.clear();
+    EXPECT_EQ(list.limit, 12);
+    for (int i = 0; i < 13; ++i) list.add(new char[1]);
+    EXPECT_EQ(list.limit, 20) << "after clear the steps start again from origLimit";
 }
 
 TEST_F(Lists, AtOutsideTheListIsNull) {

@@ -6,10 +6,9 @@
 
 #include "video.h"
 
-void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow_attr) {
+void draw_double_lines(int left, int top, int right, int bottom) {
     int width = right - left;
     int height = bottom - top;
-    for (int row = top + 1; row <= bottom - 1; ++row) d_nchat(row, left, ' ', v_color, width, 1);
     d_nchat(top, left, 0xCD, v_color, width, 1);
     d_nchat(bottom, left, 0xCD, v_color, width, 1);
     d_nchat(top, left, 0xBA, v_color, height, 0);
@@ -20,6 +19,13 @@ void draw_framed_box(int left, int top, int right, int bottom, const char* title
     d_nchat(bottom, left, 0xC8, v_color, 1, 1);
     d_nchat(top, right, 0xBB, v_color, 1, 1);
     d_nchat(bottom, right, 0xBC, v_color, 1, 1);
+}
+
+void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow_attr) {
+    int width = right - left;
+    int height = bottom - top;
+    for (int row = top + 1; row <= bottom - 1; ++row) d_nchat(row, left, ' ', v_color, width, 1);
+    draw_double_lines(left, top, right, bottom);
 
     // The block "─ title ─", n + 4 columns, centred with both halvings rounding down.
     int n = static_cast<int>(std::strlen(title));

@@ -3,6 +3,9 @@
 // to the right. Nothing is clipped to the frame; the screen layer clips at the screen's edges.
 #pragma once
 
+// The double-line rectangle alone, lines and corners in v_color; the inside is left as it is.
+void draw_double_lines(int left, int top, int right, int bottom);
+
 void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow_attr);
 
 // Saves the screen under such a box, frame and shadow (bottom - top + 2 rows, right - left + 2

@@ -5,6 +5,10 @@
 // full, up to 32000. at() outside the list returns null; set() and remove() outside it end the
 // program with status 211, after putting the terminal back.
 //
+// What callers see of the growth is `limit` going up by `delta`; beneath it the array is
+// reserved in steps that double, so n adds copy O(n) pointers in all, not O(n^2 / delta).
+// resize() called directly gives an array of exactly the size asked for.
+//
 // A list that cannot grow (32000 entries, a delta of 0 or less, or no memory) refuses the new
 // element: add() returns 0 and the element stays the caller's. A failed resize() keeps the old
 // array. Nothing is ever written outside the array.
@@ -49,6 +53,11 @@ class PointerList {
 
   private:
     void deleteElements();
+    // A new array of `entries` entries holding the elements in use; limit becomes `aLimit`.
+    truth reallocate(ccIndex aLimit, ccIndex entries);
+
+    // Entries of the array beneath `items`; `limit` of them are the list's capacity.
+    ccIndex reserved;
 };
 
 [[noreturn]] void fatal(const char* list_name, short code, short num);

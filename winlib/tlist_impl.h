@@ -8,7 +8,13 @@ namespace tlist_detail {
 
 template <class Item, class Traits>
 PointerList<Item, Traits>::PointerList(ccIndex aLimit, ccIndex aDelta)
-    : items(nullptr), nextCnt(0), count(0), limit(0), delta(aDelta), origLimit(aLimit) {
+    : items(nullptr),
+      nextCnt(0),
+      count(0),
+      limit(0),
+      delta(aDelta),
+      origLimit(aLimit),
+      reserved(0) {
     resize(aLimit);
 }
 
@@ -30,7 +36,14 @@ truth PointerList<Item, Traits>::add(Item* item) {
     if (count == limit) {
         int wanted = count + delta;
         if (wanted > 32000) wanted = 32000;
-        if (!resize(static_cast<ccIndex>(wanted)) || count == limit) return 0;
+        if (wanted <= count) return 0;
+        if (wanted <= reserved) {
+            limit = static_cast<ccIndex>(wanted);
+        } else {
+            int doubled = reserved * 2 < 32000 ? reserved * 2 : 32000;
+            int entries = doubled > wanted ? doubled : wanted;
+            if (!reallocate(static_cast<ccIndex>(wanted), static_cast<ccIndex>(entries))) return 0;
+        }
     }
     items[count++] = item;
     return 1;
@@ -65,6 +78,7 @@ void PointerList<Item, Traits>::clear() {
     items = nullptr;
     count = 0;
     limit = 0;
+    reserved = 0;
     resize(origLimit);
 }
 
@@ -73,9 +87,14 @@ truth PointerList<Item, Traits>::resize(ccIndex aLimit) {
     if (aLimit < count) aLimit = count;
     if (aLimit > 32000) aLimit = 32000;
     if (aLimit == limit) return 1;
+    return reallocate(aLimit, aLimit);
+}
+
+template <class Item, class Traits>
+truth PointerList<Item, Traits>::reallocate(ccIndex aLimit, ccIndex entries) {
     Item** grown = nullptr;
-    if (aLimit > 0) {
-        grown = new (std::nothrow) Item*[static_cast<std::size_t>(aLimit)];
+    if (entries > 0) {
+        grown = new (std::nothrow) Item*[static_cast<std::size_t>(entries)];
         if (grown == nullptr) return 0;  // the old array stays, with every element
         if (count > 0 && items != nullptr)
             std::memcpy(grown, items, sizeof(Item*) * static_cast<std::size_t>(count));
@@ -83,6 +102,7 @@ truth PointerList<Item, Traits>::resize(ccIndex aLimit) {
     delete[] items;
     items = grown;
     limit = aLimit;
+    reserved = entries;
     return 1;
 }
 

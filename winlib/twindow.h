@@ -237,3 +237,143 @@ class TCheckBox : public TView {
 // A modal notice titled "Notice" with one line of printf-formatted text, closed by Escape only.
 // The text is cut to 511 characters. The screen, cursor and v_color are as they were afterwards.
 void message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+class TRadioButtons;
+class TFrame;
+
+// The radio entries' looks, by the focus of the group's frame and the selection.
+constexpr uchar clRadioFocusedSelected = 0x1C;
+constexpr uchar clRadioFocusedSelectedHotkey = 0x1E;
+constexpr uchar clRadioFocused = 0x17;
+constexpr uchar clRadioFocusedHotkey = 0x1F;
+constexpr uchar clRadioDim = 0x18;
+constexpr uchar clRadioDimHotkey = 0x17;
+
+// One entry of a radio group: "( ) " and its marked caption, with the bullet 0x07 between the
+// parentheses while selected. Not a view: the group owns, draws and asks it. An entry whose
+// string could not be had draws nothing and matches no key, but keeps its row.
+class TRadioItem : public TClass {
+  public:
+    char* buf;
+    keystroke theKey;
+    TRadioButtons* owner;
+
+    TRadioItem(const char* text, ushort stroke, TRadioButtons* rad);
+    ~TRadioItem() override;
+    TRadioItem(const TRadioItem&) = delete;
+    TRadioItem& operator=(const TRadioItem&) = delete;
+    // Writes the mark; draws nothing.
+    void setSelected(uchar isSel);
+    void draw(const TPoint& at, uchar isSel, uchar isFocus);
+    // Its hotkey selects it and moves the focus to the group's frame, from anywhere.
+    void key(keystroke& stroke);
+};
+
+// A group of exclusive choices, one entry per row from the group's top-left cell. It never takes
+// the focus: a TFrame built around it does, hands it the cursor keys and decides whether its
+// entries look bright (frame focused) or dim (otherwise, and always without a frame). The first
+// draw marks the entry at `selected` (entry 0 when that is past the end); from then on every
+// change of selection repaints the old and the new entry.
+class TRadioButtons : public TView {
+  public:
+    TRect rect;
+    ushort selected;
+    TClassList items;
+    unsigned isVisible : 1;
+    TFrame* frame;
+
+    explicit TRadioButtons(const TRect& box);
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+    // Entry hotkeys.
+    void key(keystroke& stroke) override;
+    // Takes ownership of `item`; null is ignored, an entry the list cannot take is deleted.
+    void insert(TRadioItem* item);
+    // An entry that is not in the group, or an index past the end, changes nothing.
+    void setSelected(TRadioItem* it);
+    void setSelected(ushort sel);
+    ushort getSelected() { return selected; }
+    // Up/Left and Down/Right while the frame has the focus: consumed, no wrap at either end.
+    void _key(keystroke& stroke);
+
+  private:
+    uchar frameFocused() const;
+    TRadioItem* entry(int index) {
+        return static_cast<TRadioItem*>(items.at(static_cast<ccIndex>(index)));
+    }
+    void drawEntry(int index, uchar isSel, uchar isFocus);
+};
+
+// The list box's looks.
+constexpr uchar clListBoxNormal = 0x1F;
+constexpr uchar clListBoxCursor = 0x3F;
+
+// A box of rows showing strings, with a highlight bar that Up, Down, PgUp and PgDn move; the
+// list scrolls page-wise when the bar leaves the visible rows. The four keys are consumed
+// whoever has the focus, all other keys never. Rows `top` to `bottom`, columns `left` to
+// `right` - 1. It takes over the strings handed to insert() (allocated with new char[]) and
+// frees them, also one that its full list refuses. An item wider than the box runs on to the
+// screen's edge and never onto the next row; control characters show as glyphs. A move within
+// the visible rows only changes the attributes of two rows.
+class TListBox : public TView {
+  public:
+    TList items;
+    TRect rect;
+    ushort delta;
+    ushort cursor;
+
+    explicit TListBox(const TRect& border);
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    void insert(const char* item);
+    void hideCursor();
+    void showCursor();
+    // The highlighted index.
+    ushort getData() { return cursor; }
+
+  private:
+    int rows() const { return rect.bottom - rect.top + 1; }
+    int columns() const { return rect.right - rect.left; }
+    truth cursorVisible() const { return delta <= cursor && cursor < delta + rows(); }
+    void paintCursorRow(uchar attr);
+};
+
+// The frame's looks.
+constexpr uchar clFrameFocused = 0x17;
+constexpr uchar clFrameDim = 0x18;
+constexpr uchar clFrameTitle = 0x17;
+constexpr uchar clFrameTitleHotkey = 0x1F;
+
+// A labelled double-line box. Built around a radio group or a list box it lies 2 cells outside
+// the view's rectangle and takes the focus in the view's place: its lines show the focus, its
+// hotkey brings the focus to it from anywhere, and for a radio group it hands on the cursor keys
+// and repaints the group when its focus changes. It does not own the view. A frame built around
+// a null view (one whose allocation failed) is inert: it draws nothing, refuses the focus and
+// ignores keys, so the window runs without that control, as it does for the null view itself.
+class TFrame : public TView {
+  public:
+    TRect rect;
+    char* buf;
+    TView* link;
+    keystroke frameKey;
+    truth isFocus;
+    unsigned isRadio : 1;
+
+    TFrame(const TRect& border, const char* name);
+    TFrame(TListBox* listbox, const char* name, ushort stroke);
+    TFrame(TRadioButtons* radios, const char* name, ushort stroke);
+    ~TFrame() override;
+    TFrame(const TFrame&) = delete;
+    TFrame& operator=(const TFrame&) = delete;
+    truth focusOn() override;
+    void focusOff() override;
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+
+  private:
+    // Around a view's rectangle, or inert when there is none.
+    void surround(const TRect* inner);
+    void copyName(const char* name);
+    void repaint();
+    unsigned inert : 1;
+};

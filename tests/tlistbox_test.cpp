@@ -1,0 +1,195 @@
+// List boxes: scrolling as a table of keys, the two-row repaint of a move, the keys it takes and
+// leaves, items wider than the box, and the items it owns.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "alloc_failure.h"
+#include "screen_fixture.h"
+#include "scripted_keys.h"
+#include "twindow.h"
+#include "window_snapshot.h"
+
+namespace {
+
+const std::string kUp = "\x1b[A", kDown = "\x1b[B", kPgUp = "\x1b[5~", kPgDn = "\x1b[6~";
+
+std::string times(const std::string& key, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += key;
+    return out;
+}
+
+char* item(const std::string& text) {
+    char* s = new char[text.size() + 1];
+    std::memcpy(s, text.c_str(), text.size() + 1);
+    return s;
+}
+
+std::string name(int i) {
+    return "item " + std::to_string(i);
+}
+
+// The window's corner is (10, 2) and the box's rows 3 to 7, columns 4 to 33: on the screen rows
+// 5 to 9, columns 14 to 43.
+constexpr int kRow = 5, kCol = 14, kRows = 5, kWidth = 30;
+
+class ListBoxes : public ScreenTest {
+  protected:
+    void TearDown() override { alloc_failure::off(); }
+    ~ListBoxes() override { delete win; }
+
+    // A window with a push button that has the focus, the list box of `count` items and a
+    // snapshot.
+    void build(int count) {
+        delete win;
+        win = new TWindow(TRect(10, 2, 70, 22), "List", 0x1F);
+        win->insert(new TPushButton(TRect(40, 12, 50, 13), "~O~k", getkey('o', 0), 1, 1));
+        list = new TListBox(TRect(4, 3, 34, 7));
+        for (int i = 0; i < count; ++i) list->insert(item(name(i)));
+        win->insert(list);
+        snap = new Snapshot;
+        win->insert(snap);
+    }
+
+    // Row r of the box as the snapshot shows it, the text cut to the box.
+    std::string shown(int r) const {
+        std::string s = snap->text(kRow + r, kCol, kWidth);
+        return s.substr(0, s.find_last_not_of(' ') + 1);
+    }
+
+    TWindow* win = nullptr;
+    TListBox* list = nullptr;
+    Snapshot* snap = nullptr;
+};
+
+struct ScrollCase {
+    const char* name;
+    int items;
+    std::string keys;
+    ushort delta;
+    ushort cursor;
+};
+
+const ScrollCase kScrolls[] = {
+    {"start", 20, "", 0, 0},
+    {"Down four times: the bottom row", 20, times(kDown, 4), 0, 4},
+    {"a fifth Down puts item 5 on the top row", 20, times(kDown, 5), 5, 5},
+    {"then Up goes back a page, item 4 on the bottom row", 20, times(kDown, 5) + kUp, 0, 4},
+    {"PgDn from 0: item 4, no scroll", 20, kPgDn, 0, 4},
+    {"second PgDn: item 8 on the top row", 20, kPgDn + kPgDn, 8, 8},
+    {"third PgDn within the page", 20, times(kPgDn, 3), 8, 12},
+    {"PgDn near the end stops on the last item; blank row below", 20, times(kPgDn, 6), 16, 19},
+    {"Down on the last item changes nothing", 20, times(kPgDn, 6) + kDown, 16, 19},
+    {"PgUp from 3 goes to 0", 20, times(kDown, 3) + kPgUp, 0, 0},
+    {"PgUp from 10 goes to 6, a page back", 20, times(kDown, 10) + kPgUp, 5, 6},
+    {"PgUp to 0 from far down scrolls back to the start", 20, times(kDown, 10) + kPgUp + kPgUp, 0,
+     2},
+    {"Up on item 0 changes nothing", 20, kUp + kPgUp, 0, 0},
+    {"empty: every key consumed, nothing moves", 0, kUp + kDown + kPgUp + kPgDn, 0, 0},
+    {"fewer items than rows: PgDn goes to the last", 3, kPgDn, 0, 2},
+};
+
+TEST_F(ListBoxes, ScrollingWhileAButtonHasTheFocus) {
+    for (const ScrollCase& c : kScrolls) {
+        video::reset();
+        build(c.items);
+        ScriptedKeys keys;
+        keys.then(c.keys + Snapshot::kKey);
+        ASSERT_EQ(win->execute(), 99) << c.name << ": no key reached the button";
+        EXPECT_EQ(list->delta, c.delta) << c.name;
+        EXPECT_EQ(list->cursor, c.cursor) << c.name;
+        EXPECT_EQ(list->getData(), c.cursor) << c.name;
+        for (int r = 0; r < kRows; ++r) {
+            int index = c.delta + r;
+            EXPECT_EQ(shown(r), index < c.items ? name(index) : "") << c.name << ", row " << r;
+            std::string look = r == c.cursor - c.delta ? "3F" : "1F";
+            EXPECT_EQ(snap->attrs(kRow + r, kCol, kWidth), times(look, kWidth))
+                << c.name << ", row " << r;
+        }
+        EXPECT_EQ(snap->attrs(kRow, kCol + kWidth, 1), "1F") << "the bar is W cells wide";
+    }
+}
+
+TEST_F(ListBoxes, MoveWithinThePageChangesTwoRowsOnly) {
+    build(20);
+    win->draw();
+    d_nchat(kRow + 3, kCol, '#', 0x44, kWidth, 1);
+    keystroke down = kbDown;
+    list->key(down);
+    EXPECT_EQ(down, 0);
+    EXPECT_EQ(attrs(kRow, kCol, kWidth), times("1F", kWidth));
+    EXPECT_EQ(attrs(kRow + 1, kCol, kWidth), times("3F", kWidth));
+    EXPECT_EQ(text(kRow + 1, kCol, 6), "item 1") << "the characters stay";
+    EXPECT_EQ(text(kRow + 3, kCol, 3), "###") << "no other row is drawn";
+
+    keystroke scroll = kbPgDn;
+    list->key(scroll);
+    EXPECT_EQ(list->delta, 5);
+    EXPECT_EQ(text(kRow + 3, kCol, 6), "item 8") << "a scroll redraws the whole box";
+}
+
+TEST_F(ListBoxes, TakesOnlyItsFourKeys) {
+    build(0);
+    win->draw();
+    for (keystroke k : {kbUp, kbDown, kbPgUp, kbPgDn}) {
+        keystroke stroke = k;
+        list->key(stroke);
+        EXPECT_EQ(stroke, 0) << k;
+    }
+    for (keystroke k : {kbHome, kbEnd, kbEnter, kbLeft, kbRight, kbSpace}) {
+        keystroke stroke = k;
+        list->key(stroke);
+        EXPECT_EQ(stroke, k) << "left for other views: " << k;
+    }
+    EXPECT_EQ(attrs(kRow, kCol, kWidth), times("3F", kWidth)) << "empty: the top row lit";
+    EXPECT_EQ(text(kRow, kCol, kWidth), std::string(kWidth, ' '));
+}
+
+TEST_F(ListBoxes, WideItemRunsToTheScreenEdgeAndNoFurther) {
+    TWindow w(TRect(40, 2, 78, 22), "Wide", 0x1F);
+    TListBox* box = new TListBox(TRect(4, 3, 14, 4));
+    box->insert(item(std::string(50, 'w') + "\n"));
+    box->insert(item("s\nort"));
+    w.insert(box);
+    w.draw();
+    EXPECT_EQ(text(5, 44, 36), std::string(36, 'w')) << "past the box's right edge";
+    EXPECT_EQ(attrs(5, 54, 1), "1F") << "the bar stays W cells wide";
+    EXPECT_EQ(text(6, 0, 2), std::string(2, ' ')) << "nothing wrapped onto the next row";
+    EXPECT_EQ(text(6, 44, 5), "s\nort") << "control characters show as glyphs";
+    EXPECT_EQ(v_color, 0x1F);
+}
+
+TEST_F(ListBoxes, ItemsAddedAfterTheDrawShowAtTheNextDraw) {
+    build(1);
+    win->draw();
+    list->insert(item("later"));
+    list->insert(nullptr);
+    EXPECT_EQ(list->items.getCount(), 2);
+    EXPECT_EQ(text(kRow + 1, kCol, 5), "     ");
+    win->draw();
+    EXPECT_EQ(text(kRow + 1, kCol, 5), "later");
+}
+
+TEST_F(ListBoxes, FullListFreesTheItemItRefuses) {
+    // Run under the sanitizers, a refused item that is not freed is reported as a leak.
+    TListBox box(TRect(0, 0, 10, 4));
+    for (int i = 0; i < 12; ++i) box.insert(item(name(i)));
+    EXPECT_EQ(box.items.limit, 12);
+    alloc_failure::fail_at(1);
+    box.insert(item("refused"));
+    EXPECT_EQ(box.items.getCount(), 12);
+    EXPECT_EQ(box.items.limit, 12);
+    box.insert(item("taken"));
+    EXPECT_EQ(box.items.getCount(), 13);
+    EXPECT_EQ(box.items.limit, 20) << "callers see the growth step of 8";
+}
+
+TEST_F(ListBoxes, HoldsThirtyTwoThousandItemsAndRefusesMore) {
+    TListBox box(TRect(0, 0, 10, 4));
+    for (int i = 0; i < 32001; ++i) box.insert(item("x"));
+    EXPECT_EQ(box.items.getCount(), 32000);
+    EXPECT_EQ(box.items.limit, 32000);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Frames: the labelled box, and the focus it takes for the radio group or list box inside it.
+#include <cstring>
+#include <new>
+
+#include "framed_box.h"
+#include "twindow.h"
+#include "video.h"
+
+namespace {
+constexpr int kBorder = 2;
+constexpr int kBracketColumn = 4;
+constexpr int kTitleColumn = 6;
+}  // namespace
+
+TFrame::TFrame(const TRect& border, const char* name)
+    : rect(border), buf(nullptr), link(nullptr), frameKey(0), isFocus(0), isRadio(0), inert(0) {
+    copyName(name);
+}
+
+TFrame::TFrame(TListBox* listbox, const char* name, ushort stroke)
+    : rect(), buf(nullptr), link(listbox), frameKey(stroke), isFocus(0), isRadio(0), inert(0) {
+    surround(listbox ? &listbox->rect : nullptr);
+    copyName(name);
+}
+
+TFrame::TFrame(TRadioButtons* radios, const char* name, ushort stroke)
+    : rect(), buf(nullptr), link(radios), frameKey(stroke), isFocus(0), isRadio(0), inert(0) {
+    surround(radios ? &radios->rect : nullptr);
+    if (radios != nullptr) {
+        isRadio = 1;
+        radios->frame = this;
+    }
+    copyName(name);
+}
+
+TFrame::~TFrame() {
+    delete[] buf;
+    buf = nullptr;
+}
+
+void TFrame::surround(const TRect* inner) {
+    if (inner == nullptr) {
+        rect = TRect(0, 0, 0, 0);
+        inert = 1;
+        return;
+    }
+    rect = TRect(
+        static_cast<short>(inner->left - kBorder), static_cast<uchar>(inner->top - kBorder),
+        static_cast<short>(inner->right + kBorder), static_cast<uchar>(inner->bottom + kBorder));
+}
+
+void TFrame::copyName(const char* name) {
+    if (name == nullptr) name = "";
+    std::size_t length = std::strlen(name);
+    buf = new (std::nothrow) char[length + 1];
+    if (buf == nullptr) return;
+    std::memcpy(buf, name, length + 1);
+    valid = 1;
+}
+
+void TFrame::draw(const TPoint& offset) {
+    if (inert) return;
+    v_color = isFocus ? clFrameFocused : clFrameDim;
+    int left = offset.x + rect.left, top = offset.y + rect.top;
+    draw_double_lines(left, top, offset.x + rect.right, offset.y + rect.bottom);
+    if (buf == nullptr) return;
+    d_strat(top, left + kBracketColumn, "\xC4 ");
+    d_mark(static_cast<short>(top), static_cast<short>(left + kTitleColumn), buf, clFrameTitle,
+           clFrameTitleHotkey);
+    d_strat(top, left + kTitleColumn + markLen(buf), " \xC4");
+}
+
+void TFrame::repaint() {
+    if (parent == nullptr) return;
+    draw(parent->position());
+    if (isRadio && link != nullptr) link->draw(parent->position());
+}
+
+truth TFrame::focusOn() {
+    if (inert) return 0;
+    isFocus = 1;
+    repaint();
+    return 1;
+}
+
+void TFrame::focusOff() {
+    if (inert) return;
+    isFocus = 0;
+    repaint();
+}
+
+void TFrame::key(keystroke& stroke) {
+    if (inert || stroke == 0) return;
+    if (stroke == frameKey) {
+        if (parent != nullptr) parent->setFocus(this);
+        stroke = 0;
+        return;
+    }
+    if (isRadio && link != nullptr) static_cast<TRadioButtons*>(link)->_key(stroke);
+}

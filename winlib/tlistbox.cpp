@@ -1,0 +1,89 @@
+// List boxes: the visible rows of the items, the highlight bar and the page-wise scrolling.
+#include "twindow.h"
+#include "video.h"
+
+namespace {
+constexpr int kScreenColumns = 80;
+constexpr ccIndex kFirstLimit = 12;
+constexpr ccIndex kGrowth = 8;
+
+// The item whole from `col`, up to the screen's right edge: never wrapped onto the next row,
+// and every byte shown as its glyph.
+void writeItem(int row, int col, const char* item, int attr) {
+    for (int c = col; *item != '\0' && c < kScreenColumns; ++item, ++c)
+        d_nchat(row, c, static_cast<unsigned char>(*item), attr, 1, 1);
+}
+}  // namespace
+
+TListBox::TListBox(const TRect& border)
+    : items(kFirstLimit, kGrowth), rect(border), delta(0), cursor(0) {
+    valid = 1;
+}
+
+void TListBox::insert(const char* item) {
+    if (item == nullptr) return;
+    // The box owns the string from now on, also when the list is full and refuses it.
+    char* owned = const_cast<char*>(item);
+    if (!items.add(owned)) delete[] owned;
+}
+
+void TListBox::draw(const TPoint& offset) {
+    int x = offset.x + rect.left, y = offset.y + rect.top;
+    for (int r = 0; r < rows(); ++r) d_nchat(y + r, x, ' ', clListBoxNormal, columns(), 1);
+    v_color = clListBoxNormal;
+    for (int r = 0; r < rows(); ++r) {
+        const char* item = static_cast<const char*>(items.at(static_cast<ccIndex>(delta + r)));
+        if (item == nullptr) break;
+        writeItem(y + r, x, item, clListBoxNormal);
+    }
+    showCursor();
+}
+
+void TListBox::paintCursorRow(uchar attr) {
+    if (parent == nullptr || !cursorVisible()) return;
+    TPoint corner = parent->position();
+    d_atrbat(corner.y + rect.top + cursor - delta, corner.x + rect.left, attr, columns());
+}
+
+void TListBox::hideCursor() {
+    paintCursorRow(clListBoxNormal);
+}
+
+void TListBox::showCursor() {
+    if (rows() < 1) return;  // an inverted box has no row to show
+    if (cursorVisible()) {
+        paintCursorRow(clListBoxCursor);
+        return;
+    }
+    int h = rows();
+    if (cursor > delta) {
+        delta = cursor;
+    } else {
+        // Back by whole pages until the cursor is on one, never before item 0.
+        int pages = (delta - cursor + h - 1) / h;
+        int back = delta - pages * h;
+        delta = static_cast<ushort>(back < 0 ? 0 : back);
+    }
+    if (parent != nullptr) draw(parent->position());
+}
+
+void TListBox::key(keystroke& stroke) {
+    int count = items.getCount();
+    int page = rows() - 1;
+    int next = cursor;
+    if (stroke == kbUp) {
+        if (cursor > 0) next = cursor - 1;
+    } else if (stroke == kbDown) {
+        if (cursor + 1 < count) next = cursor + 1;
+    } else if (stroke == kbPgUp) {
+        next = cursor > page ? cursor - page : 0;
+    } else if (stroke == kbPgDn) {
+        next = cursor + page < count ? cursor + page : (count > 0 ? count - 1 : 0);
+    } else {
+        return;
+    }
+    stroke = 0;
+    hideCursor();
+    cursor = static_cast<ushort>(next);
+    showCursor();
+}

@@ -1,0 +1,130 @@
+// Radio groups: the entries' strings and looks, the selection and the keys that move it.
+#include <cstring>
+#include <new>
+
+#include "twindow.h"
+#include "video.h"
+
+namespace {
+constexpr char kBullet = 0x07;
+constexpr char kPrefix[] = "( ) ";
+constexpr std::size_t kPrefixLength = sizeof kPrefix - 1;
+constexpr int kMarkIndex = 1;
+}  // namespace
+
+TRadioItem::TRadioItem(const char* text, ushort stroke, TRadioButtons* rad)
+    : buf(nullptr), theKey(stroke), owner(rad) {
+    if (text == nullptr) text = "";
+    std::size_t length = std::strlen(text);
+    buf = new (std::nothrow) char[kPrefixLength + length + 1];
+    if (buf == nullptr) return;
+    std::memcpy(buf, kPrefix, kPrefixLength);
+    std::memcpy(buf + kPrefixLength, text, length + 1);
+}
+
+TRadioItem::~TRadioItem() {
+    delete[] buf;
+    buf = nullptr;
+}
+
+void TRadioItem::setSelected(uchar isSel) {
+    if (buf) buf[kMarkIndex] = isSel ? kBullet : ' ';
+}
+
+void TRadioItem::draw(const TPoint& at, uchar isSel, uchar isFocus) {
+    if (buf == nullptr) return;
+    short lolite = clRadioDim, hilite = clRadioDimHotkey;
+    if (isFocus && isSel) {
+        lolite = clRadioFocusedSelected;
+        hilite = clRadioFocusedSelectedHotkey;
+    } else if (isFocus) {
+        lolite = clRadioFocused;
+        hilite = clRadioFocusedHotkey;
+    }
+    // The bullet is a control character: shown as its glyph only with control mode off.
+    std::uint8_t saved = v_cntrlm;
+    v_cntrlm = 0;
+    d_mark(at.y, at.x, buf, lolite, hilite);
+    v_cntrlm = saved;
+}
+
+void TRadioItem::key(keystroke& stroke) {
+    if (buf == nullptr || stroke == 0 || stroke != theKey || owner == nullptr) return;
+    owner->setSelected(this);
+    stroke = 0;
+    if (owner->frame != nullptr && owner->parent != nullptr) owner->parent->setFocus(owner->frame);
+}
+
+TRadioButtons::TRadioButtons(const TRect& box)
+    : rect(box), selected(0), items(8, 8), isVisible(0), frame(nullptr) {
+    valid = 1;
+}
+
+void TRadioButtons::insert(TRadioItem* item) {
+    if (item == nullptr) return;
+    if (!items.add(item)) delete item;
+}
+
+uchar TRadioButtons::frameFocused() const {
+    return frame != nullptr && frame->isFocus ? 1 : 0;
+}
+
+void TRadioButtons::drawEntry(int index, uchar isSel, uchar isFocus) {
+    TRadioItem* it = entry(index);
+    if (it == nullptr || parent == nullptr) return;
+    TPoint corner = parent->position();
+    TPoint at(static_cast<uchar>(corner.x + rect.left),
+              static_cast<uchar>(corner.y + rect.top + index));
+    it->draw(at, isSel, isFocus);
+}
+
+void TRadioButtons::draw(const TPoint& offset) {
+    if (!isVisible) {
+        if (entry(selected) == nullptr) selected = 0;
+        TRadioItem* first = entry(selected);
+        if (first == nullptr) return;
+        first->setSelected(1);
+        isVisible = 1;
+    }
+    uchar isFocus = frameFocused();
+    for (int i = 0; TRadioItem* it = entry(i); ++i) {
+        TPoint at(static_cast<uchar>(offset.x + rect.left),
+                  static_cast<uchar>(offset.y + rect.top + i));
+        it->draw(at, i == selected, isFocus);
+    }
+}
+
+void TRadioButtons::setSelected(TRadioItem* it) {
+    uchar isFocus = frameFocused();
+    for (int ii = 0; TRadioItem* candidate = entry(ii); ++ii) {
+        if (candidate != it) continue;
+        TRadioItem* previous = entry(selected);
+        if (previous != nullptr) previous->setSelected(0);
+        it->setSelected(1);
+        if (isVisible) {
+            if (previous != nullptr) drawEntry(selected, 0, isFocus);
+            drawEntry(ii, 1, isFocus);
+        }
+        selected = static_cast<ushort>(ii);
+        return;
+    }
+}
+
+void TRadioButtons::setSelected(ushort sel) {
+    if (TRadioItem* it = entry(sel)) setSelected(it);
+}
+
+void TRadioButtons::key(keystroke& stroke) {
+    for (int i = 0; stroke != 0 && entry(i) != nullptr; ++i) entry(i)->key(stroke);
+}
+
+void TRadioButtons::_key(keystroke& stroke) {
+    if (frame == nullptr || parent == nullptr || parent->theFocus() != frame) return;
+    if (stroke == kbUp || stroke == kbLeft) {
+        stroke = 0;
+        if (selected != 0) setSelected(static_cast<ushort>(selected - 1));
+    } else if (stroke == kbDown || stroke == kbRight) {
+        stroke = 0;
+        setSelected(static_cast<ushort>(selected + 1));
+    }
+}
