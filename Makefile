@@ -36,6 +36,7 @@ bench: build
 	$(BUILD)/bench/bench_terminal $(BUILD)
 	$(BUILD)/bench/bench_copy
 	$(BUILD)/bench/bench_controls_static $(BUILD)
+	$(BUILD)/bench/bench_choice $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread
