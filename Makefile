@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-asan bench kread install package clean
+.PHONY: all deps build run test test-asan bench kread gallery install package clean
 
 all: build
 
@@ -37,9 +37,14 @@ bench: build
 	$(BUILD)/bench/bench_copy
 	$(BUILD)/bench/bench_controls_static $(BUILD)
 	$(BUILD)/bench/bench_choice $(BUILD)
+	$(BUILD)/bench/bench_input $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread
+
+# Every control in a window of its own; at the end, what was chosen and typed.
+gallery: build
+	$(BUILD)/examples/gallery/gallery
 
 # The libraries, public headers, setup and kread, the CMake package and tarnel.pc under PREFIX.
 install: build

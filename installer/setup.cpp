@@ -10,6 +10,7 @@
 #include <new>
 
 #include "file_copy.h"
+#include "target_file.h"
 #include "twindow.h"
 #include "video.h"
 #include "video_inspect.h"
@@ -33,8 +34,8 @@ const Choice kChoices[] = {
 };
 
 // The copy table: the library build for each compiler, then the project files copied or, for
-// the newest compiler, deleted. Only the library copy decides the
-// outcome; any other command, Escape's 0 included, cancels.
+// the newest compiler, deleted; a read-only project file stays either way. Only the library copy
+// decides the outcome; any other command, Escape's 0 included, cancels.
 struct Row {
     word command;
     const char* compiler;
@@ -92,8 +93,8 @@ int main() {
             copy("Pack2.Dat", "Project4.Dsw", 0);
             copy("Pack3.Dat", "GameDemo.Dsw", 0);
         } else {
-            unlink("Project4.Dsw");
-            unlink("GameDemo.Dsw");
+            delete_unless_read_only("Project4.Dsw");
+            delete_unless_read_only("GameDemo.Dsw");
         }
     } else {
         canc = 1;

@@ -225,6 +225,23 @@ TEST_F(Setup, MissingLibraryIsAFailureButTheProjectsAreCopied) {
     EXPECT_EQ(file("GameDemo.Dsw"), file("Pack3.Dat"));
 }
 
+// A library source that is a FIFO or a device is refused at once, not waited on or read for
+// ever.
+TEST_F(Setup, LibrarySourceThatIsNotAFileIsAFailure) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+        std::string pack = dir + "/Pack1.Dat";
+        unlink(pack.c_str());
+        ASSERT_EQ(fifo ? mkfifo(pack.c_str(), 0644) : symlink("/dev/zero", pack.c_str()), 0);
+        PtyTerminal t;
+        start(t);
+        finish(t, "3", 1);
+        EXPECT_EQ(result_line(t), kFailure);
+        EXPECT_FALSE(exists("Tarnel1.Lib"));
+        EXPECT_EQ(file("Project4.Dsw"), file("Pack2.Dat"));
+    }
+}
+
 TEST_F(Setup, MissingProjectFileStillCompletes) {
     unlink((dir + "/Pack2.Dat").c_str());
     PtyTerminal t;
@@ -243,6 +260,30 @@ TEST_F(Setup, ReadOnlyLibraryIsAFailureAndStaysAsItWas) {
     finish(t, "4", 1);
     EXPECT_EQ(result_line(t), kFailure);
     EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
+}
+
+// Command 3 deletes the project files but keeps a read-only one, root's run included; what it
+// keeps does not change the outcome.
+TEST_F(Setup, NewestCompilerKeepsReadOnlyProjectFiles) {
+    for (bool demo_read_only : {false, true}) {
+        SCOPED_TRACE(demo_read_only ? "both read-only" : "Project4.Dsw read-only");
+        put("Project4.Dsw", "old project");
+        put("GameDemo.Dsw", "old demo");
+        chmod((dir + "/Project4.Dsw").c_str(), 0444);
+        if (demo_read_only) chmod((dir + "/GameDemo.Dsw").c_str(), 0444);
+        PtyTerminal t;
+        start(t);
+        finish(t, "5", 0);
+        EXPECT_EQ(result_line(t), kComplete + "Borland C++ 5.0+.");
+        EXPECT_EQ(file("Project4.Dsw"), "old project");
+        EXPECT_EQ(exists("GameDemo.Dsw"), demo_read_only);
+        if (demo_read_only) {
+            EXPECT_EQ(file("GameDemo.Dsw"), "old demo");
+        }
+        EXPECT_EQ(file("Tarnel1.Lib"), file("Pack4.Dat"));
+        chmod((dir + "/Project4.Dsw").c_str(), 0644);
+        chmod((dir + "/GameDemo.Dsw").c_str(), 0644);
+    }
 }
 
 // Stopped by a signal in the dialog or in the middle of the library copy: the terminal is the

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,9 +45,17 @@ long bytes_written() {
     return -1;
 }
 
+// Run once at the first pause, which comes after the first block: a way to change the source
+// while the copy is under way.
+void (*g_between_blocks)() = nullptr;
+
 void record_pause(unsigned ms) {
     EXPECT_EQ(ms, 50u);
     g_pauses.push_back({marks_on_screen(), bytes_written()});
+    if (g_between_blocks != nullptr) {
+        g_between_blocks();
+        g_between_blocks = nullptr;
+    }
 }
 void no_sound(unsigned) {}
 void no_nosound() {}
@@ -60,7 +69,10 @@ class Copy : public ScreenTest {
         g_pauses.clear();
         pause_tone::set_hooks(&kHooks);
     }
-    void TearDown() override { pause_tone::set_hooks(nullptr); }
+    void TearDown() override {
+        pause_tone::set_hooks(nullptr);
+        g_between_blocks = nullptr;
+    }
     std::string path(const std::string& name) { return scratch.path(name); }
     std::string write(const std::string& name, std::size_t size, char seed = 'a') {
         std::string data(size, '\0');
@@ -160,13 +172,151 @@ TEST_F(Copy, NewTargetIsAnOrdinaryFileAndAnOldOneKeepsItsMode) {
     EXPECT_EQ(copy(path("src").c_str(), path("old").c_str(), 0), 1);
     ASSERT_EQ(stat(path("old").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
+    if (geteuid() == 0) {  // only root may give a file to another user
+        ASSERT_EQ(chown(path("old").c_str(), 65534, 65534), 0);
+        EXPECT_EQ(copy(path("src").c_str(), path("old").c_str(), 0), 1);
+        ASSERT_EQ(stat(path("old").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
     umask(mask);
 }
 
-TEST_F(Copy, FailedReadIsAFailureAndLeavesNoTarget) {
-    mkdir(path("folder").c_str(), 0755);  // opens for reading, but read() fails
-    EXPECT_EQ(copy(path("folder").c_str(), path("dst").c_str(), 0), 0);
-    EXPECT_EQ(files(), std::vector<std::string>{"folder"});
+// A source that is not a regular file is refused at once, before anything is read or written:
+// a FIFO without a writer would block the open, a device could be read for ever.
+TEST_F(Copy, SourcesThatAreNotRegularFilesAreRefused) {
+    std::string old_target = write("dst", 300, 'k');
+    mkdir(path("folder").c_str(), 0755);
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", path("zero").c_str()), 0);
+    for (std::string source :
+         {path("folder"), path("fifo"), path("zero"), std::string("/dev/null")}) {
+        EXPECT_EQ(copy(source.c_str(), path("dst").c_str(), 1), 0) << source;
+        EXPECT_EQ(read("dst"), old_target) << source;
+        EXPECT_EQ(files(), (std::vector<std::string>{"dst", "fifo", "folder", "zero"})) << source;
+        EXPECT_TRUE(g_pauses.empty()) << source;
+    }
+}
+
+// The source is cut or grows after the first block: the bytes copied are not the source's length
+// at open, so the copy fails and the old target stays.
+TEST_F(Copy, ASourceThatChangesDuringTheCopyIsAFailure) {
+    struct ChangeCase {
+        const char* name;
+        void (*change)();
+    };
+    static std::string source;
+    source = path("src");
+    for (ChangeCase c : {ChangeCase{"cut", [] { truncate(source.c_str(), 40000); }},
+                         ChangeCase{"grown", [] {
+                                        std::ofstream(source, std::ios::app)
+                                            << std::string(100000, 'g');
+                                    }}}) {
+        std::string old_target = write("dst", 300, 'k');
+        write("src", 100000);
+        g_between_blocks = c.change;
+        EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 1), 0) << c.name;
+        EXPECT_EQ(g_between_blocks, nullptr) << c.name << ": changed between blocks";
+        EXPECT_EQ(read("dst"), old_target) << c.name;
+        EXPECT_EQ(files(), (std::vector<std::string>{"dst", "src"})) << c.name;
+    }
+}
+
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ino_t inode(const std::string& name) {
+    struct stat st;
+    return lstat(name.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool is_link(const std::string& name) {
+    struct stat st;
+    return lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// A target that is a symbolic link: the file it names is replaced, in its own folder, and the
+// link stays; a link to nothing creates the file it names. A hard-linked target is written in
+// place, so every name of it shows the copy; one that is the source itself is left as it is.
+TEST_F(Copy, LinkedTargets) {
+    std::string data = write("src", 70000);
+    mkdir(path("real").c_str(), 0755);
+    write("real/lib", 500, 'q');
+    ASSERT_EQ(symlink("real/lib", path("to_lib").c_str()), 0);
+    ASSERT_EQ(symlink(path("to_lib").c_str(), path("to_to_lib").c_str()), 0);
+    ASSERT_EQ(symlink("made", path("to_nothing").c_str()), 0);
+    write("hard", 500, 'q');
+    ASSERT_EQ(link(path("hard").c_str(), path("alias").c_str()), 0);
+    ASSERT_EQ(link(path("src").c_str(), path("same").c_str()), 0);
+    const ino_t lib = inode(path("real/lib")), hard = inode(path("hard"));
+
+    EXPECT_EQ(copy(path("src").c_str(), path("to_to_lib").c_str(), 1), 1);
+    EXPECT_TRUE(is_link(path("to_to_lib")) && is_link(path("to_lib")));
+    EXPECT_EQ(read("real/lib"), data);
+    EXPECT_NE(inode(path("real/lib")), lib) << "replaced whole, beside the old file";
+    EXPECT_EQ(entries(path("real")), std::vector<std::string>{"lib"}) << "no temporary file left";
+
+    EXPECT_EQ(copy(path("src").c_str(), path("to_nothing").c_str(), 0), 1);
+    EXPECT_TRUE(is_link(path("to_nothing")));
+    EXPECT_EQ(read("made"), data);
+
+    EXPECT_EQ(copy(path("src").c_str(), path("hard").c_str(), 0), 1);
+    EXPECT_EQ(inode(path("hard")), hard);
+    EXPECT_EQ(read("alias"), data);
+
+    EXPECT_EQ(copy(path("src").c_str(), path("same").c_str(), 1), 1);
+    EXPECT_EQ(read("src"), data);
+    EXPECT_EQ(text(11, 30, 20), std::string(20, '\xFE'));
+
+    EXPECT_EQ(files(), (std::vector<std::string>{"alias", "hard", "made", "real", "same", "src",
+                                                 "to_lib", "to_nothing", "to_to_lib"}));
+}
+
+// Runs `body` in a child process as a user without root's rights (nobody, when the tests run as
+// root); its result is the child's exit status, or -1 when no such user can be had.
+int as_unprivileged_user(int (*body)()) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
+}
+
+// In a folder where no temporary file can be made, a writable target is written in place and a
+// missing one cannot be created.
+TEST_F(Copy, UnwritableFolderWithAWritableTarget) {
+    static std::string dir;
+    dir = scratch.dir();
+    std::string data = write("src", 70000);
+    chmod(dir.c_str(), 0755);
+    chmod(path("src").c_str(), 0644);
+    mkdir(path("locked").c_str(), 0755);
+    write("locked/dst", 500, 'q');
+    chmod(path("locked/dst").c_str(), 0666);
+    chmod(path("locked").c_str(), 0555);
+    const ino_t before = inode(path("locked/dst"));
+    int result = as_unprivileged_user([] {
+        std::string src = dir + "/src";
+        return copy(src.c_str(), (dir + "/locked/dst").c_str(), 0) * 10 +
+               copy(src.c_str(), (dir + "/locked/new").c_str(), 0);
+    });
+    if (result < 0) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(result, 10) << "the target written, the new file refused";
+    EXPECT_EQ(scratch.read("locked/dst"), data);
+    EXPECT_EQ(inode(path("locked/dst")), before);
+    EXPECT_FALSE(exists("locked/new"));
 }
 
 TEST_F(Copy, FailedWriteIsAFailureAndKeepsTheOldTarget) {

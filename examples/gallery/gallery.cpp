@@ -1,0 +1,57 @@
+// The gallery of the kit's controls: one window per kind, then what was chosen and typed, on the
+// cleared screen where it stays after the program ends (or on standard output when that is not
+// a terminal).
+#include "gallery.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "video.h"
+
+int describe(const Choices& c, char lines[][80], int capacity) {
+    int n = 0;
+    auto line = [&](const char* label, const char* format, auto... values) {
+        if (n >= capacity) return;
+        int used = std::snprintf(lines[n], 80, "  %-15s", label);
+        std::snprintf(lines[n] + used, static_cast<std::size_t>(80 - used), format, values...);
+        ++n;
+    };
+    auto onOff = [](bool on) { return on ? "on" : "off"; };
+    line("Push buttons:", "%s", c.colour ? c.colour : "(none pressed)");
+    line("Check boxes:", "Sound %s, Music %s, Hints %s", onOff(c.sound), onOff(c.music),
+         onOff(c.hints));
+    line("Radio buttons:", "%s", kBoardNames[c.board % kBoards]);
+    char entry[16];
+    entryName(c.entry, entry, sizeof entry);
+    line("List box:", "%s of %d", entry, kEntries);
+    line("Working gauge:", "%s", c.copied ? "copy complete" : "copy failed");
+    line("Notice:", "opened %d time%s", c.notices, c.notices == 1 ? "" : "s");
+    return n;
+}
+
+int main() {
+    Choices choices;
+    std::uint8_t saved = v_color;
+    pickColour(choices);
+    pickOptions(choices);
+    pickBoard(choices);
+    pickEntry(choices);
+    showWorking(choices);
+    openNotices(choices);
+
+    char lines[16][80];
+    int count = describe(choices, lines, 16);
+    v_color = saved;
+    cls();
+    const char* heading = "Gallery done. What was chosen and typed:";
+    if (!isatty(STDOUT_FILENO)) {
+        std::printf("%s\n", heading);
+        for (int i = 0; i < count; ++i) std::printf("%s\n", lines[i]);
+        return 0;
+    }
+    d_strat(0, 0, heading);
+    for (int i = 0; i < count; ++i) d_strat(i + 1, 0, lines[i]);
+    loc(count + 2, 0);
+    return 0;
+}

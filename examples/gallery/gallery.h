@@ -1,0 +1,39 @@
+// The gallery: one window per kind of control, run one after the other, each recording what the
+// user did with it.
+#pragma once
+
+#include "twindow.h"
+
+// What was chosen and typed; a window left with Escape leaves its defaults.
+struct Choices {
+    const char* colour = nullptr;  // the push button pressed
+    bool sound = false;
+    bool music = true;
+    bool hints = false;
+    int board = 1;        // the radio entry selected: Small, Medium, Large
+    int entry = 0;        // the list box's highlighted entry
+    int notices = 0;      // how often the notice was opened
+    bool copied = false;  // the copy behind the "Working" gauge went through
+};
+
+// The backdrop every window is shown over: a title bar, a shaded desk and a line of key help.
+void drawDesk(const char* help);
+
+void pickColour(Choices& choices);
+void pickOptions(Choices& choices);
+void pickBoard(Choices& choices);
+void pickEntry(Choices& choices);
+void openNotices(Choices& choices);
+
+constexpr int kBoards = 3;
+extern const char* const kBoardNames[kBoards];
+constexpr int kEntries = 300;
+// The list box's entry `index`, as it is shown there: "Entry 001" to "Entry 300".
+void entryName(int index, char* out, int size);
+
+// Copies a scratch file of 64000 bytes with the installer's "Working" gauge; the pop-up is taken
+// off the screen again afterwards.
+void showWorking(Choices& choices);
+
+// The lines that tell what was chosen, one per control.
+int describe(const Choices& choices, char lines[][80], int capacity);

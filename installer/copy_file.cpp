@@ -1,0 +1,201 @@
+#include "copy_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "target_file.h"
+#include "terminal_exit.h"
+
+unsigned char buffer[kBlockSize];
+
+namespace {
+
+// The temporary file of the copy under way, removed if the program is stopped by a signal. The
+// name is set only once the file exists, and only with the signals held back.
+char g_partial[PATH_MAX];
+volatile std::sig_atomic_t g_partial_exists = 0;
+
+void remove_partial(bool) {
+    if (g_partial_exists) unlink(g_partial);
+    g_partial_exists = 0;
+}
+
+// Holds back every signal that can be held while it lives, so that the cleanup slot and the
+// file it names change together.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t old_;
+};
+
+// Reads until the block is full or the file ends; -1 on a read error.
+long read_block(int fd) {
+    long got = 0;
+    while (got < kBlockSize) {
+        ssize_t n = read(fd, buffer + got, static_cast<std::size_t>(kBlockSize - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+bool write_block(int fd, long length) {
+    long put = 0;
+    while (put < length) {
+        ssize_t n = write(fd, buffer + put, static_cast<std::size_t>(length - put));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        put += n;
+    }
+    return true;
+}
+
+// Opens without blocking (a FIFO would wait for a writer in open) and keeps only a regular file,
+// then reads and writes blocking as usual. -1 otherwise.
+int open_regular(const char* name, int flags, struct stat& st) {
+    int fd = open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// "dir/name" -> "dir/.name.XXXXXX", in the target's folder so that rename() replaces it.
+bool temporary_name(const char* target, char* out, std::size_t size) {
+    const char* slash = std::strrchr(target, '/');
+    int dir_length = slash ? static_cast<int>(slash - target + 1) : 0;
+    const char* base = slash ? slash + 1 : target;
+    int n = std::snprintf(out, size, "%.*s.%s.XXXXXX", dir_length, target, base);
+    return n > 0 && static_cast<std::size_t>(n) < size;
+}
+
+mode_t new_file_mode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// A temporary file beside `target` that looks as the target does (permissions, owner), its name
+// in the cleanup slot; -1 when none can be made or made to look so.
+int open_temporary(const char* target, const struct stat* old) {
+    char name[PATH_MAX];
+    if (!temporary_name(target, name, sizeof name)) return -1;
+    terminal_exit::on_restore(remove_partial);
+    SignalsHeld held;
+    int fd = mkstemp(name);
+    if (fd < 0) return -1;
+    struct stat made;
+    bool alike = fchmod(fd, old ? (old->st_mode & 07777) : new_file_mode()) == 0;
+    if (alike && old && fstat(fd, &made) == 0 &&
+        (made.st_uid != old->st_uid || made.st_gid != old->st_gid))
+        alike = fchown(fd, old->st_uid, old->st_gid) == 0;
+    if (!alike) {
+        close(fd);
+        unlink(name);
+        return -1;
+    }
+    std::memcpy(g_partial, name, sizeof name);
+    g_partial_exists = 1;
+    return fd;
+}
+
+// Where the bytes go: a temporary file that replaces the target at the end, or the target
+// itself.
+struct Destination {
+    int fd = -1;
+    bool temporary = false;
+};
+
+Destination open_destination(const char* target) {
+    Destination d;
+    struct stat old;
+    bool exists = stat(target, &old) == 0;
+    if (!exists && errno != ENOENT) return d;
+    if (exists && (!S_ISREG(old.st_mode) || read_only(target))) return d;
+    if (!exists || old.st_nlink == 1) {
+        d.fd = open_temporary(target, exists ? &old : nullptr);
+        d.temporary = d.fd >= 0;
+    }
+    struct stat st;
+    if (d.fd < 0) d.fd = open_regular(target, O_WRONLY | O_CREAT | O_TRUNC, st);
+    return d;
+}
+
+// Puts the copy in place, or takes the temporary file away after a failure.
+bool finish(const Destination& d, const char* target, bool ok) {
+    if (close(d.fd) != 0) ok = false;
+    if (!d.temporary) return ok;
+    SignalsHeld held;
+    if (ok && rename(g_partial, target) != 0) ok = false;
+    if (!ok) unlink(g_partial);
+    g_partial_exists = 0;
+    return ok;
+}
+
+// Block by block, ending at the first short block; the source must turn out as long as it was.
+bool copy_blocks(int from, int to, long length, CopyProgress* progress) {
+    long done = 0;
+    long ii = kBlockSize;
+    while (ii == kBlockSize) {
+        ii = read_block(from);
+        if (ii < 0 || !write_block(to, ii)) return false;
+        done += ii;
+        if (done > length) return false;  // a source that grows could go on for ever
+        if (progress) progress->copied(done);
+    }
+    return done == length;
+}
+
+}  // namespace
+
+bool copy_file(const char* from, const char* to, CopyProgress* progress) {
+    struct stat source;
+    int in = open_regular(from, O_RDONLY, source);
+    if (in < 0) return false;
+    long length = static_cast<long>(source.st_size);
+    char target[PATH_MAX];
+    Destination out;
+    if (resolve_links(to, target, sizeof target)) {
+        // Written in place, a target that is the source itself would be cut before it is read;
+        // it already holds the copy.
+        struct stat st;
+        if (stat(target, &st) == 0 && st.st_dev == source.st_dev && st.st_ino == source.st_ino) {
+            close(in);
+            if (progress) progress->started(length);
+            if (progress) progress->copied(length);
+            return true;
+        }
+        out = open_destination(target);
+    }
+    if (out.fd < 0) {
+        close(in);
+        return false;
+    }
+    if (progress) progress->started(length);
+    bool ok = copy_blocks(in, out.fd, length, progress);
+    close(in);
+    return finish(out, target, ok);
+}

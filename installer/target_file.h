@@ -1,0 +1,19 @@
+// What the installer may do to a file of the current folder that it replaces or deletes.
+#pragma once
+
+#include <cstddef>
+
+// The file that `name` stands for: symbolic links are followed to their end, a relative link
+// read from the folder that holds it. A link that points nowhere yields the name it points to,
+// the file a write would create. False when the chain is too long (a loop) or a name does not
+// fit in `size` bytes.
+bool resolve_links(const char* name, char* out, std::size_t size);
+
+// True for an existing file that the user may not change: one without any write permission
+// bit, even for root (who ignores them, as a read-only DOS file was not ignored), or one the
+// user has no write access to.
+bool read_only(const char* name);
+
+// Deletes `name` unless it is read-only. True when it is gone; false when it is kept or cannot
+// be deleted, a missing file included.
+bool delete_unless_read_only(const char* name);
