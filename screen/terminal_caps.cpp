@@ -43,6 +43,8 @@ bool load_terminal_caps(TerminalCaps& caps) {
     // regardless; a line speed of 0 makes it send no pad bytes.
     if (tigetflag("xon") > 0) ospeed = 0;
     caps.cuf = capability("cuf");
+    caps.cub = capability("cub");
+    caps.cub1 = capability("cub1");
     caps.sgr0 = capability("sgr0");
     caps.setaf = capability("setaf");
     caps.setab = capability("setab");
