@@ -60,9 +60,12 @@ soak: build
 
 bench: build
 	$(BUILD)/bench/bench_terminal $(BUILD)
+	$(BUILD)/bench/bench_painter
 	$(BUILD)/bench/bench_copy
 	$(BUILD)/bench/bench_controls_static $(BUILD)
+	$(BUILD)/bench/bench_choice $(BUILD)
 	$(BUILD)/bench/bench_input $(BUILD)
+	$(BUILD)/bench/bench_gallery $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "pty_terminal.h"
 
@@ -102,6 +103,43 @@ void setup(const std::string& build) {
     report("setup: peak resident memory", static_cast<double>(rss) / 1024.0, "MB", 3);
 }
 
+// How a cell looks, colours or not.
+std::tuple<int, int, bool, bool, bool> look(const PtyTerminal& t, int r, int c) {
+    return {t.fg(r, c), t.bg(r, c), t.bold(r, c), t.underline(r, c), t.reverse(r, c)};
+}
+
+// setup's first paint and one Tab on other terminal types: their own strings, padding (vt100),
+// eight colours, none, the Linux console.
+void setup_terminal_types(const std::string& build) {
+    char pattern[] = "/tmp/benchsetup.XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    std::string cmd = "cp " + build + "/sample-dist/Pack*.Dat " + dir;
+    if (std::system(cmd.c_str()) != 0) return;
+    for (const char* term : {"vt100", "xterm", "xterm-mono", "linux"}) {
+        PtyTerminal t;
+        PtyTerminal::Options options{{build + "/installer/setup"}, dir};
+        options.term = term;
+        t.start(options);
+        t.wait_for([&] { return t.row(16).find("Cancel") != std::string::npos; });
+        t.settle();
+        std::size_t first = t.output().size();
+        auto before = look(t, 10, 30);
+        std::size_t tab = bytes_for(t, "\t", [&] { return look(t, 10, 30) != before; });
+        std::size_t padding = 0;
+        for (std::size_t at = t.output().find("$<"); at != std::string::npos;
+             at = t.output().find("$<", at + 2))
+            ++padding;
+        t.send("\x1b");
+        t.wait_exit();
+        // Beside the xterm-256color figures above; the targets are theirs.
+        std::printf(
+            "setup on %-10s first paint %5zu bytes, one Tab %4zu bytes, padding texts %zu\n", term,
+            first, tab, padding);
+    }
+    cmd = "rm -rf " + dir;
+    if (std::system(cmd.c_str()) != 0) return;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,5 +150,6 @@ int main(int argc, char** argv) {
     }
     screen_demo(build);
     setup(build);
+    setup_terminal_types(build);
     return 0;
 }

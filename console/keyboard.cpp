@@ -6,24 +6,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
 #include "flush_hook.h"
 #include "key_decoder.h"
 #include "terminal_exit.h"
+#include "wakeup.h"
 
 namespace keyboard {
 namespace {
 
-// Standard input: poll for the timeout, then read what is there.
+// Standard input: poll for the timeout, then read what is there. A wake (a resize, the program
+// continued after a stop) ends the poll through the self-pipe.
 class StdinSource final : public KeySource {
   public:
     int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
-        int ready = poll(&pfd, 1, timeout_ms);
+        struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeup::fd(), POLLIN, 0}};
+        int ready = poll(pfd, pfd[1].fd >= 0 ? 2 : 1, timeout_ms);
         if (ready < 0) return errno == EINTR ? kInterrupted : kEnded;
         if (ready == 0) return 0;
+        if (pfd[1].revents & POLLIN) {
+            wakeup::drain();
+            return kInterrupted;
+        }
         ssize_t got = ::read(STDIN_FILENO, buffer, static_cast<std::size_t>(capacity));
         if (got < 0) return errno == EINTR || errno == EAGAIN ? kInterrupted : kEnded;
         if (got == 0) return kEnded;
@@ -44,11 +51,18 @@ bool g_ended = false;
 bool g_gave_end = false;  // the last kread() returned the Escape that stands for the end
 
 struct termios g_saved_modes;
-bool g_raw = false;
+struct termios g_raw_modes;
+volatile std::sig_atomic_t g_raw = 0;
 bool g_raw_tried = false;
 
 void restore_on_exit(bool) {
     restore_modes();
+}
+
+// A stop gives the user's modes back for the shell; continuing takes raw mode again.
+void suspend(bool stopping) {
+    if (!g_raw) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, stopping ? &g_saved_modes : &g_raw_modes);
 }
 
 void enter_raw_mode() {
@@ -57,12 +71,19 @@ void enter_raw_mode() {
     terminal_exit::remember_modes();
     if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return;
     struct termios raw = g_saved_modes;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    // The terminal's suspend key (Ctrl+Z) still stops the program, as in every other program of
+    // a job-control shell; the interrupt and quit keys (Ctrl+C, Ctrl+\) are keys like the rest.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VINTR] = _POSIX_VDISABLE;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    g_raw_modes = raw;
     terminal_exit::on_restore(restore_on_exit);
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) g_raw = true;
+    terminal_exit::on_suspend(suspend);
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) g_raw = 1;
 }
 
 // The running terminal's own key strings settle the sequences that terminals disagree on.
@@ -102,6 +123,8 @@ bool fill(bool blocking) {
         if (blocking) {
             // Raw mode first: a key typed once the screen shows must not be echoed.
             if (!g_raw_tried) enter_raw_mode();
+            // The pipe before the flush: a resize from here on wakes the wait below.
+            wakeup::prepare();
             flush_hook::run();
         }
         int room = static_cast<int>(sizeof(g_bytes) - g_length);
@@ -142,8 +165,8 @@ void set_source(KeySource* source) {
 
 void restore_modes() {
     if (!g_raw) return;
+    g_raw = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
-    g_raw = false;
 }
 
 }  // namespace keyboard

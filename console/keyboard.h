@@ -3,7 +3,8 @@
 // function, cursor or Alt key.
 //
 // On a terminal the reader puts it in raw mode on first use (no echo, no line buffering, Ctrl+C
-// read as 3, no flow control) and puts the old modes back at exit. When standard input is not a
+// read as 3, no flow control; the terminal's suspend key still stops the program, and raw mode
+// comes back when it continues) and puts the old modes back at exit. When standard input is not a
 // terminal the same decoder reads the byte stream. At the end of input kread() returns Escape
 // (27) on every call, so that every modal loop ends; kread_ended() tells that it happened.
 #pragma once

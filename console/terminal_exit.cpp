@@ -3,9 +3,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
+
+#include "wakeup.h"
 
 namespace terminal_exit {
 namespace {
@@ -13,17 +16,31 @@ namespace {
 constexpr int kMaxFunctions = 8;
 RestoreFn g_functions[kMaxFunctions];
 volatile std::sig_atomic_t g_count = 0;
+SuspendFn g_suspenders[kMaxFunctions];
+volatile std::sig_atomic_t g_suspender_count = 0;
 bool g_installed = false;
 
 struct termios g_modes;
 int g_modes_fd = -1;
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                            SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, but SIGKILL, which cannot be caught, and
+// SIGPIPE and SIGXFSZ, which are ignored. The real-time signals end it too; SIGRTMIN is not a
+// constant, so they are added at run time.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                                  SIGXCPU, SIGPROF, SIGVTALRM, SIGIO,   SIGPWR,  SIGSYS};
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+void give_back_modes(bool discard_typed) {
+    if (g_modes_fd < 0) return;
+    tcsetattr(g_modes_fd, TCSANOW, &g_modes);
+    // Type-ahead left unread would otherwise run as shell commands.
+    if (discard_typed) tcflush(g_modes_fd, TCIFLUSH);
+}
 
 void run_all(bool from_signal) {
     for (int i = g_count - 1; i >= 0; --i) g_functions[i](from_signal);
-    if (g_modes_fd >= 0) tcsetattr(g_modes_fd, TCSANOW, &g_modes);
+    give_back_modes(true);
 }
 
 void at_exit() {
@@ -32,25 +49,74 @@ void at_exit() {
 
 void on_signal(int sig) {
     run_all(true);
-    // Die of the same signal, so that the parent sees why.
+    // Die of the same signal, so that the parent sees why: it is blocked while this handler
+    // runs and ends the process as soon as it returns.
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+// Continued in the background (the shell's `bg`) the terminal stays the shell's: the program
+// stops again, as a read from the terminal would stop it, and `fg` continues it in the
+// foreground. (`fg` sends no signal to a job that runs, so a program left waiting in the
+// background would never hear that it has the terminal again.)
+void take_back() {
+    if (g_modes_fd >= 0 && tcgetpgrp(g_modes_fd) != getpgrp()) {
+        kill(0, SIGTTIN);
+        return;
+    }
+    for (int i = 0; i < g_suspender_count; ++i) g_suspenders[i](false);
+    wakeup::wake();
+}
+
+void on_stop(int) {
+    int saved_errno = errno;
+    for (int i = g_suspender_count - 1; i >= 0; --i) g_suspenders[i](true);
+    give_back_modes(false);
+    // Stop as the default action would. In an orphaned process group the kernel drops the stop,
+    // and raise() returns at once: either way the program goes on here with the terminal.
+    struct sigaction ours = {};
+    struct sigaction stop = {};
+    stop.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t tstp, old;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, &old);
+    raise(SIGTSTP);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    take_back();
+    errno = saved_errno;
+}
+
+// Also after a stop that was not ours (SIGSTOP): the terminal may have been used meanwhile.
+void on_continue(int) {
+    int saved_errno = errno;
+    take_back();
+    errno = saved_errno;
+}
+
+void catch_signal(int sig, void (*handler)(int), int flags) {
+    struct sigaction old = {};
+    sigaction(sig, nullptr, &old);
+    // A signal the parent told us to ignore (nohup) stays ignored.
+    if (old.sa_handler == SIG_IGN) return;
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    // Nothing else interrupts a handler halfway through giving the terminal back.
+    sigfillset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
 }
 
 void install() {
     g_installed = true;
     std::atexit(at_exit);
-    struct sigaction action = {};
-    action.sa_handler = on_signal;
-    sigemptyset(&action.sa_mask);
-    for (int sig : kSignals) sigaddset(&action.sa_mask, sig);
-    for (int sig : kSignals) {
-        struct sigaction old = {};
-        sigaction(sig, nullptr, &old);
-        // A signal the parent told us to ignore (nohup) stays ignored.
-        if (old.sa_handler == SIG_IGN) continue;
-        sigaction(sig, &action, nullptr);
-    }
+    for (int sig : kEndingSignals) catch_signal(sig, on_signal, 0);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catch_signal(sig, on_signal, 0);
+    for (int sig : kIgnoredSignals) std::signal(sig, SIG_IGN);
+    catch_signal(SIGTSTP, on_stop, SA_RESTART);
+    catch_signal(SIGCONT, on_continue, SA_RESTART);
 }
 
 }  // namespace
@@ -62,6 +128,16 @@ void on_restore(RestoreFn fn) {
     if (g_count < kMaxFunctions) {
         g_functions[g_count] = fn;
         g_count = g_count + 1;
+    }
+}
+
+void on_suspend(SuspendFn fn) {
+    if (!g_installed) install();
+    for (int i = 0; i < g_suspender_count; ++i)
+        if (g_suspenders[i] == fn) return;
+    if (g_suspender_count < kMaxFunctions) {
+        g_suspenders[g_suspender_count] = fn;
+        g_suspender_count = g_suspender_count + 1;
     }
 }
 

@@ -1,8 +1,13 @@
 // The one way out: every component that changes the terminal (raw keyboard mode, the screen
 // display) or leaves something behind (the installer's temporary file) registers a restore
-// function here. They run, newest first, at normal exit, at exit() from anywhere, on SIGTERM,
-// SIGHUP, SIGINT, SIGQUIT and on the crash signals (which are then re-raised, so the exit status
-// still tells what happened).
+// function here. They run, newest first, at normal exit, at exit() from anywhere and on every
+// signal whose default action ends the process (which is then re-raised, so the exit status
+// still tells what happened). SIGPIPE and SIGXFSZ are ignored instead: a write into a closed pipe
+// or past a file-size limit then fails, and the caller's own failure path runs. When the terminal
+// is given back, the keys typed but not read are discarded, so they never reach the shell.
+//
+// A stop (SIGTSTP, the terminal's suspend key) gives the terminal back the same way and then
+// stops; when the program continues in the foreground (SIGCONT), it takes the terminal again.
 #pragma once
 
 namespace terminal_exit {
@@ -15,6 +20,14 @@ using RestoreFn = void (*)(bool from_signal);
 // Registers `fn` (at most once per function) and installs the exit and signal handlers on the
 // first call.
 void on_restore(RestoreFn fn);
+
+// How a component gives the terminal back for a stop (`stopping` true) and takes it again when
+// the program continues (false). Always called from a signal handler: async-signal-safe calls
+// only. Giving back runs newest first, taking again oldest first; the wait for a key is woken
+// afterwards, so that the reader flushes (and the display repaints) at once. Registers `fn` at
+// most once and installs the handlers on the first call.
+using SuspendFn = void (*)(bool stopping);
+void on_suspend(SuspendFn fn);
 
 // Remembers the terminal's modes as they are now, the first time it is called; they are put
 // back after every registered function has run. Whatever changes the modes calls it first.

@@ -149,8 +149,8 @@ void Painter::emit_parm(const char* cap, int a, int b) {
     if (cap) emit(tiparm(cap, a, b));
 }
 
-// terminfo's rep(ch, n) prints the character, then repeats it n - 1 times; our glyph may be
-// several bytes, so it goes first and only the repeat is taken. Null when there is none.
+// terminfo's rep(ch, n) prints the character, then repeats it n - 1 times. The glyph goes out
+// through put_glyph like any other, so only the repeat is taken. Null when there is none.
 const char* Painter::repeat_string(int times) {
     const char* text = caps_.rep ? tiparm(caps_.rep, 'x', times) : nullptr;
     return text && text[0] == 'x' && text[1] ? text + 1 : nullptr;
@@ -253,7 +253,26 @@ void Painter::put_glyph(std::uint8_t ch) {
     put(f.ascii);
 }
 
-// The cheapest way there: a few cells rewritten, a move to the right, or an absolute move.
+// Back along the row, the shortest way: single steps left (a backspace on most terminals), one
+// parametrised move, or an absolute one. Editing a line steps back a cell or two all the time.
+void Painter::move_left(int row, int col) {
+    std::size_t gap = static_cast<std::size_t>(col_ - col);
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t absolute = std::strlen(tiparm(caps_.cup, row, col));
+    std::size_t steps = caps_.cub1 ? gap * std::strlen(caps_.cub1) : kNone;
+    std::size_t relative =
+        caps_.cub ? std::strlen(tiparm(caps_.cub, static_cast<int>(gap))) : kNone;
+    if (steps <= relative && steps < absolute) {
+        for (std::size_t i = 0; i < gap; ++i) emit(caps_.cub1);
+    } else if (relative < absolute) {
+        emit_parm(caps_.cub, static_cast<int>(gap));
+    } else {
+        emit_parm(caps_.cup, row, col);
+    }
+}
+
+// The cheapest way there: a few cells rewritten, a move to the right or left, or an absolute
+// move.
 void Painter::move_to(int row, int col, const Grid& grid) {
     if (row_ == row && col_ == col) return;
     ++counters_.moves;
@@ -270,6 +289,8 @@ void Painter::move_to(int row, int col, const Grid& grid) {
         } else {
             emit_parm(caps_.cup, row, col);
         }
+    } else if (row_ == row && col_ != kUnknown) {
+        move_left(row, col);
     } else {
         emit_parm(caps_.cup, row, col);
     }

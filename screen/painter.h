@@ -75,6 +75,7 @@ class Painter {
     int rows() const { return rows_ < kRows ? rows_ : kRows; }
     int cols() const { return cols_ < kCols ? cols_ : kCols; }
     void move_to(int row, int col, const Grid& grid);
+    void move_left(int row, int col);
     void set_attr(int attr);
     void put_glyph(std::uint8_t ch);
     void paint_row(const Grid& grid, int row);

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <term.h>
+#include <termcap.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -37,7 +38,13 @@ bool load_terminal_caps(TerminalCaps& caps) {
     if (cur_term == nullptr && setupterm(nullptr, STDOUT_FILENO, &error) != 0) return false;
     caps.cup = capability("cup");
     if (caps.cup == nullptr) return false;
+    // With xon/xoff flow control the terminal holds the host back itself, and its padding is
+    // only a cost estimate (terminfo(5)). Without a curses screen tputs pads at the line speed
+    // regardless; a line speed of 0 makes it send no pad bytes.
+    if (tigetflag("xon") > 0) ospeed = 0;
     caps.cuf = capability("cuf");
+    caps.cub = capability("cub");
+    caps.cub1 = capability("cub1");
     caps.sgr0 = capability("sgr0");
     caps.setaf = capability("setaf");
     caps.setab = capability("setab");

@@ -14,6 +14,8 @@ struct TerminalCaps {
     // Null where the terminal has none. Parametrised ones are terminfo format strings.
     const char* cup = nullptr;
     const char* cuf = nullptr;
+    const char* cub = nullptr;
+    const char* cub1 = nullptr;
     const char* sgr0 = nullptr;
     const char* setaf = nullptr;
     const char* setab = nullptr;

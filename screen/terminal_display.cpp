@@ -11,6 +11,7 @@
 #include "painter.h"
 #include "terminal_caps.h"
 #include "terminal_exit.h"
+#include "wakeup.h"
 #include "write_all.h"
 
 namespace video {
@@ -22,6 +23,7 @@ volatile std::sig_atomic_t g_repaint = 0;
 volatile std::sig_atomic_t g_forget_cursor = 0;
 void on_resize(int) {
     g_repaint = 1;
+    wakeup::wake();  // a key wait that is already under way repaints now, not at the next key
 }
 
 class StdoutSink final : public ByteSink {
@@ -37,8 +39,11 @@ class TerminalDisplay final : public Display {
     void show(const Grid& grid) override;
     void stop(bool from_signal);
 
+    // A stop gives the terminal back as a signal exit does; continuing repaints it all.
+    void suspend(bool stopping);
+
   private:
-    bool active_ = false;
+    volatile std::sig_atomic_t active_ = 0;
     TerminalCaps caps_;
     StdoutSink sink_;
     Painter painter_{caps_, sink_};
@@ -63,8 +68,18 @@ bool TerminalDisplay::start() {
     g_repaint = 1;
 
     reset_length_ = signal_reset_sequence(caps_, kRows, reset_, sizeof reset_);
-    active_ = true;
+    active_ = 1;
+    terminal_exit::on_suspend([](bool stopping) { g_display.suspend(stopping); });
     return true;
+}
+
+void TerminalDisplay::suspend(bool stopping) {
+    if (!active_) return;
+    if (stopping) {
+        write_all(STDOUT_FILENO, reset_, reset_length_);
+    } else {
+        repaint_at_next_flush();
+    }
 }
 
 void TerminalDisplay::show(const Grid& grid) {
@@ -87,7 +102,7 @@ void TerminalDisplay::show(const Grid& grid) {
 
 void TerminalDisplay::stop(bool from_signal) {
     if (!active_) return;
-    active_ = false;
+    active_ = 0;
     if (from_signal) {
         write_all(STDOUT_FILENO, reset_, reset_length_);
         return;

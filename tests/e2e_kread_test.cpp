@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <string>
 
 #include "pty_terminal.h"
@@ -30,28 +31,40 @@ struct KeyCase {
     std::string keys;
     std::string report;
     const char* term = "xterm-256color";
+    const char* lang = "C.UTF-8";
 };
 
+// On a terminal a byte that the terminal would act on is shown as its glyph, or as '?' where the
+// locale cannot write it; the report's own line breaks, tabs and the bell go out as they are.
 const KeyCase kKeys[] = {
     {"A", "A", "   Regular Code...\r\n\r\n" + regular("A", 65, "0x41")},
     {"Enter", "\r", regular("\r", 13, "0xD")},
-    {"Ctrl+C", "\x03", regular("\x03", 3, "0x3")},
-    {"Escape alone", "\x1b", regular("\x1b", 27, "0x1B")},
+    {"Ctrl+C", "\x03", regular("♥", 3, "0x3")},
+    {"Escape alone", "\x1b", regular("←", 27, "0x1B")},
+    {"Ctrl+N", "\x0e", regular("♫", 14, "0xE")},
+    {"Backspace", "\x7f", regular("\b", 8, "0x8")},
+    {"a key above 0x7F", "é", regular("é", 130, "0x82")},
     {"Up", "\x1b[A", extended("H", 72, "0x48")},
     {"Up, application mode", "\x1bOA", extended("H", 72, "0x48")},
     {"F1", "\x1bOP", extended(";", 59, "0x3B")},
-    {"F12", "\x1b[24~", extended("\x86", 134, "0x86")},
-    {"Shift+Tab", "\x1b[Z", extended("\x0f", 15, "0xF")},
-    {"Alt+S", "\x1bs", extended("\x1f", 31, "0x1F")},
+    {"F12", "\x1b[24~", extended("å", 134, "0x86")},
+    {"Shift+Tab", "\x1b[Z", extended("☼", 15, "0xF")},
+    {"Alt+S", "\x1bs", extended("▼", 31, "0x1F")},
+    {"Alt+Right, an 8-bit OSC", "\x1b[1;3C", extended("¥", 157, "0x9D")},
     {"Ctrl+Right", "\x1b[1;5C", extended("t", 116, "0x74")},
     {"Delete", "\x1b[3~", extended("S", 83, "0x53")},
+    // A terminal that is not UTF-8.
+    {"Escape, not UTF-8", "\x1b", regular("?", 27, "0x1B"), "xterm-256color", "C"},
+    {"Ctrl+N, not UTF-8", "\x0e", regular("?", 14, "0xE"), "xterm-256color", "C"},
+    {"above 0x7F, not UTF-8", "é", regular("?", 130, "0x82"), "xterm-256color", "C"},
+    {"Alt+Right, not UTF-8", "\x1b[1;3C", extended("?", 157, "0x9D"), "xterm-256color", "C"},
     // Other terminal families, with their own terminfo entries.
     {"F1, Linux console", "\x1b[[A", extended(";", 59, "0x3B"), "linux"},
     {"F5, Linux console", "\x1b[[E", extended("?", 63, "0x3F"), "linux"},
     {"Home, Linux console", "\x1b[1~", extended("G", 71, "0x47"), "linux"},
-    {"F11, Linux console", "\x1b[23~", extended("\x85", 133, "0x85"), "linux"},
+    {"F11, Linux console", "\x1b[23~", extended("à", 133, "0x85"), "linux"},
     {"F1, rxvt", "\x1b[11~", extended(";", 59, "0x3B"), "rxvt-unicode"},
-    {"Ctrl+Up, rxvt", "\x1bOa", extended("\x8d", 141, "0x8D"), "rxvt-unicode"},
+    {"Ctrl+Up, rxvt", "\x1bOa", extended("ì", 141, "0x8D"), "rxvt-unicode"},
     {"End, tmux", "\x1b[4~", extended("O", 79, "0x4F"), "tmux-256color"},
 };
 
@@ -61,6 +74,7 @@ TEST(Kread, ReportsWhatTheKeyReaderReturns) {
         PtyTerminal t;
         PtyTerminal::Options options{{kKread}};
         options.term = k.term;
+        options.lang = k.lang;
         ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(kPrompt) != std::string::npos; }));
         t.send(k.keys);
@@ -69,6 +83,12 @@ TEST(Kread, ReportsWhatTheKeyReaderReturns) {
         EXPECT_NE(t.output().find(k.report), std::string::npos) << t.output();
         EXPECT_NE(t.output().find(kPrompt + "\r\n\r\n"), std::string::npos) << "no echo";
         EXPECT_TRUE(t.modes_restored());
+        // Nothing the terminal would act on: no escape, shift or 8-bit control.
+        bool utf8 = std::string(k.lang) == "C.UTF-8";
+        for (unsigned char c : t.output()) {
+            EXPECT_TRUE(c >= 0x20 || std::strchr("\r\n\b\t\a", c)) << int(c);
+            EXPECT_TRUE(c != 0x7F && (utf8 || c < 0x80)) << int(c);
+        }
     }
 }
 
@@ -78,9 +98,25 @@ TEST(Kread, PipedInputIsDecodedTheSameWay) {
     EXPECT_NE(a.out.find("   Numeric return value:         65\n"), std::string::npos) << a.out;
     PipedRun up = run_piped({kKread}, "\x1b[A");
     EXPECT_NE(up.out.find("   Numeric extended value:       72\n"), std::string::npos) << up.out;
-    PipedRun esc = run_piped({kKread}, "\x1b");
-    EXPECT_EQ(WEXITSTATUS(esc.status), 0);
-    EXPECT_NE(esc.out.find("   Numeric return value:         27\n"), std::string::npos) << esc.out;
+}
+
+// Piped output is the report byte for byte, the character line holding the byte itself.
+TEST(Kread, PipedOutputHoldsTheByteItself) {
+    const struct {
+        const char* keys;
+        const char* line;
+    } cases[] = {
+        {"\x1b", "   Char return value:            \x1b\n   Numeric return value:         27\n"},
+        {"\x0e", "   Char return value:            \x0e\n   Numeric return value:         14\n"},
+        {"é", "   Char return value:            \x82\n   Numeric return value:         130\n"},
+        {"\x1b[1;3C",
+         "   Char extended value:          \x9d\n   Numeric extended value:       157\n"},
+    };
+    for (const auto& c : cases) {
+        PipedRun run = run_piped({kKread}, c.keys);
+        EXPECT_EQ(WEXITSTATUS(run.status), 0);
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+    }
 }
 
 TEST(Kread, EndOfInputWithoutAKeyIsAnError) {

@@ -286,33 +286,119 @@ TEST_F(Setup, NewestCompilerKeepsReadOnlyProjectFiles) {
     }
 }
 
-// Stopped by a signal in the dialog or in the middle of the library copy: the terminal is the
-// user's again, the old library is as it was, no temporary file is left, and the status says so.
-TEST_F(Setup, SignalsLeaveNoHalfFile) {
-    struct SignalCase {
-        int sig;
-        bool during_copy;
-    };
-    for (SignalCase c : {SignalCase{SIGTERM, true}, SignalCase{SIGHUP, true},
-                         SignalCase{SIGINT, true}, SignalCase{SIGTERM, false}}) {
-        SCOPED_TRACE(std::to_string(c.sig) +
-                     (c.during_copy ? " during the copy" : " in the dialog"));
-        put("Tarnel1.Lib", "the library already there");
-        PtyTerminal t;
-        start(t);
-        if (c.during_copy) {
-            t.send("4");
-            ASSERT_TRUE(t.wait_for([&] { return t.glyph(11, 30) == U'■'; }));
-        }
-        t.signal(c.sig);
-        ASSERT_TRUE(t.wait_exit());
-        EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == c.sig);
-        EXPECT_TRUE(t.modes_restored());
-        EXPECT_TRUE(t.cursor_visible());
-        EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
-        EXPECT_EQ(files(), (std::vector<std::string>{"Pack1.Dat", "Pack2.Dat", "Pack3.Dat",
-                                                     "Pack4.Dat", "Tarnel1.Lib"}));
+// A signal in the dialog or in the middle of the library copy. One whose default action ends the
+// program leaves the terminal the user's again (modes, cursor, and no key typed meanwhile left
+// for the shell), the old library as it was and no temporary file, and the exit status names the
+// signal. SIGPIPE and SIGXFSZ are ignored: the copy goes on and completes.
+struct SignalCase {
+    const char* name;
+    int sig;
+    bool during_copy;
+    bool ends;
+};
+
+const SignalCase kSignalCases[] = {
+    {"TERM_in_the_dialog", SIGTERM, false, true},
+    {"USR1_in_the_dialog", SIGUSR1, false, true},
+    {"TERM", SIGTERM, true, true},
+    {"HUP", SIGHUP, true, true},
+    {"INT", SIGINT, true, true},
+    {"QUIT", SIGQUIT, true, true},
+    {"USR1", SIGUSR1, true, true},
+    {"USR2", SIGUSR2, true, true},
+    {"ALRM", SIGALRM, true, true},
+    {"VTALRM", SIGVTALRM, true, true},
+    {"PROF", SIGPROF, true, true},
+    {"XCPU", SIGXCPU, true, true},
+    {"IO", SIGIO, true, true},
+    {"PWR", SIGPWR, true, true},
+    {"SYS", SIGSYS, true, true},
+    {"TRAP", SIGTRAP, true, true},
+    {"STKFLT", SIGSTKFLT, true, true},
+    {"ABRT", SIGABRT, true, true},
+    {"SEGV", SIGSEGV, true, true},
+    {"BUS", SIGBUS, true, true},
+    {"RTMIN", SIGRTMIN, true, true},
+    {"RTMAX", SIGRTMAX, true, true},
+    {"PIPE_is_ignored", SIGPIPE, true, false},
+    {"XFSZ_is_ignored", SIGXFSZ, true, false},
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetupSignal : public Setup, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SetupSignal, LeavesTheTerminalAndTheFilesAsTheyWere) {
+    const SignalCase& c = GetParam();
+    put("Tarnel1.Lib", "the library already there");
+    PtyTerminal t;
+    start(t);
+    if (c.during_copy) {
+        t.send("4");
+        ASSERT_TRUE(t.wait_for([&] { return t.glyph(11, 30) == U'■'; }));
+        // Typed during the copy, never read by the program.
+        const std::string typed = "echo LEAKED\r";
+        t.send(typed);
+        ASSERT_TRUE(t.wait_for([&] { return t.unread_input() == static_cast<int>(typed.size()); }));
     }
+    t.signal(c.sig);
+    ASSERT_TRUE(t.wait_exit(10000));
+    std::vector<std::string> expected = {"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat",
+                                         "Tarnel1.Lib"};
+    if (c.ends) {
+        EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == c.sig);
+        EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
+    } else {
+        EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0);
+        EXPECT_EQ(result_line(t), kComplete + "Borland C++ 4.xx.");
+        EXPECT_EQ(file("Tarnel1.Lib"), file("Pack4.Dat"));
+        expected.insert(expected.end(), {"GameDemo.Dsw", "Project4.Dsw"});
+        std::sort(expected.begin(), expected.end());
+    }
+    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_EQ(t.unread_input(), 0) << "type-ahead left for the shell";
+    EXPECT_EQ(files(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SetupSignal, ::testing::ValuesIn(kSignalCases),
+                         [](const ::testing::TestParamInfo<SignalCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Without job control (a process group no shell watches) the kernel drops the stop: the terminal
+// was given back for it, so the program takes it again at once and repaints the dialog whole.
+TEST_F(Setup, AStopThatDoesNotHappenKeepsTheDialog) {
+    PtyTerminal t;
+    start(t);
+    std::size_t before = t.output().size();
+    t.signal(SIGTSTP);
+    ASSERT_TRUE(t.wait_for([&] { return t.output().size() > before && !t.cursor_visible(); }));
+    t.settle();
+    EXPECT_EQ(t.glyph(5, 20), U'╔') << "the line the way back scrolled is painted over";
+    EXPECT_NE(t.row(16).find("» Cancel «"), std::string::npos);
+    EXPECT_EQ(t.modes_now().c_lflag & (ICANON | ECHO), 0u) << "raw again";
+    finish(t, "5", 0);
+    EXPECT_EQ(result_line(t), kComplete + "Borland C++ 5.0+.");
+}
+
+// As `(ulimit -f 1000; setup)`: the write past the limit fails, and the copy's own failure path
+// reports it.
+TEST_F(Setup, FileSizeLimitDuringTheCopyIsAFailure) {
+    put("Tarnel1.Lib", "the library already there");
+    PtyTerminal t;
+    PtyTerminal::Options options{{kSetup}, dir};
+    options.file_size_limit = 1000 * 1024;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text("» Cancel «"));
+    finish(t, "3", 1);
+    EXPECT_EQ(result_line(t), kFailure);
+    EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"GameDemo.Dsw", "Pack1.Dat", "Pack2.Dat", "Pack3.Dat",
+                                        "Pack4.Dat", "Project4.Dsw", "Tarnel1.Lib"}));
 }
 
 TEST_F(Setup, UnknownTerminalTypeIsRefusedAndTouchesNothing) {

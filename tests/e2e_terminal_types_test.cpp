@@ -124,6 +124,8 @@ void dialog_on(const TerminalType& type, const ScratchFolder& scratch) {
         EXPECT_EQ(t.cursor_row(), 2);
     }
     EXPECT_EQ(t.output().find("$<"), std::string::npos);
+    // vt100 has xon/xoff flow control: its padding is a cost estimate, no pad bytes are sent.
+    EXPECT_EQ(t.output().find('\0'), std::string::npos);
 }
 
 TEST_F(TerminalTypes, DialogFocusAndResultLine) {

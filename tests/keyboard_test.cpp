@@ -3,10 +3,17 @@
 #include "keyboard.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "flush_hook.h"
 #include "scripted_keys.h"
+#include "wakeup.h"
 
 namespace {
 
@@ -55,6 +62,55 @@ TEST(Keyboard, EndOfInputYieldsEscapeEveryTime) {
     EXPECT_TRUE(kread_ended());
     EXPECT_EQ(kread(), 27);
     EXPECT_TRUE(kread_ended());
+}
+
+// A resize that lands after the flush and before the wait still ends the wait, so the screen is
+// repainted at once. Standard input is a pipe here; the flush hook plays the signal the first
+// time and types the key the second time, which comes only if the wake was seen.
+int g_flushes = 0;
+int g_key_end = -1;
+
+TEST(Keyboard, AWakeBetweenTheFlushAndTheWaitIsNotLost) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    int saved_stdin = dup(STDIN_FILENO);
+    dup2(ends[0], STDIN_FILENO);
+    keyboard::set_source(nullptr);
+    g_flushes = 0;
+    g_key_end = ends[1];
+    flush_hook::set([] {
+        if (++g_flushes == 1) {
+            wakeup::wake();
+        } else {
+            EXPECT_EQ(write(g_key_end, "x", 1), 1);
+        }
+    });
+    // Should the wake be lost, a stand-in key ends the wait after a while and the test fails.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
+            EXPECT_EQ(write(ends[1], "!", 1), 1);
+        }
+    });
+    int key = kread();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
+    EXPECT_EQ(key, 'x');
+    EXPECT_EQ(g_flushes, 2);
+
+    flush_hook::set(nullptr);
+    dup2(saved_stdin, STDIN_FILENO);
+    close(saved_stdin);
+    close(ends[0]);
+    close(ends[1]);
+    keyboard::set_source(nullptr);
 }
 
 }  // namespace

@@ -360,3 +360,54 @@ TEST(Painter, ForgottenCursorIsSentAgain) {
         EXPECT_NE(sink.text.find(sent), std::string::npos);
     }
 }
+
+namespace {
+
+struct BackCase {
+    const char* name;
+    const char* cub1;
+    const char* cub;
+    int from_col;  // the cell blanked, with the cursor just behind it before
+    int to_col;
+    std::string sent;
+};
+
+// Blanking a cell and putting the cursor back on an earlier cell of the same row, as Backspace
+// in an input line does: the shortest move that gets there.
+TEST(Painter, CursorStepsBackAlongTheRowTheShortestWay) {
+    const BackCase cases[] = {
+        {"one step", "\b", "\x1b[%p1%dD", 9, 9, "\b \b"},
+        {"three steps", "\b", "\x1b[%p1%dD", 9, 7, "\b \b\b\b"},
+        {"far back: one move", "\b", "\x1b[%p1%dD", 40, 10, "\b \x1b[31D"},
+        {"no cub: single steps while shorter", "\b", nullptr, 40, 35, "\b \b\b\b\b\b\b"},
+        {"no cub: absolute when shorter", "\b", nullptr, 40, 10, "\b \x1b[3;11H"},
+        {"neither: absolute", nullptr, nullptr, 9, 9, "\x1b[3;10H \x1b[3;10H"},
+    };
+    for (const BackCase& c : cases) {
+        TerminalCaps caps = sixteen_colours();
+        caps.cub1 = c.cub1;
+        caps.cub = c.cub;
+        StringSink sink;
+        Painter painter(caps, sink);
+        Emulator term(video::kRows, video::kCols);
+        Grid g = blank_grid();
+        g.cursor_shape = 0x0E0F;
+        put_text(g, 2, 0, "0123456789012345678901234567890123456789012345", 0x07);
+        g.cursor_row = 2;
+        g.cursor_col = c.from_col + 1;
+        painter.clear(video::kRows, video::kCols);
+        painter.paint(g);
+        term.feed(sink.text);
+        sink.text.clear();
+        g.cells[2][c.from_col].ch = ' ';
+        g.cursor_col = c.to_col;
+        painter.paint(g);
+        EXPECT_EQ(sink.text, c.sent) << c.name;
+        term.feed(sink.text);
+        EXPECT_EQ(term.cell(2, c.from_col).chars[0], uint32_t{' '}) << c.name;
+        EXPECT_EQ(term.cursor().row, 2) << c.name;
+        EXPECT_EQ(term.cursor().col, c.to_col) << c.name;
+    }
+}
+
+}  // namespace

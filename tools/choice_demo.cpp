@@ -7,6 +7,7 @@
 // starts with the highlight on item `highlighted` (0 by default).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "twindow.h"
@@ -17,10 +18,15 @@ namespace {
 
 const char* const kColours[] = {"Red", "Green", "Blue"};
 
+// "package-NNNNN.tar.gz": 20 characters, written digit by digit (32,000 of them through printf
+// would take longer than everything the window does).
 char* makeItem(int i) {
-    char* item = new (std::nothrow) char[21];
-    if (item != nullptr)
-        std::snprintf(item, 21, "package-%05u.tar.gz", static_cast<unsigned>(i) % 100000u);
+    static const char kPattern[] = "package-00000.tar.gz";
+    char* item = new (std::nothrow) char[sizeof kPattern];
+    if (item == nullptr) return nullptr;
+    std::memcpy(item, kPattern, sizeof kPattern);
+    for (int digit = 12; digit >= 8; --digit, i /= 10)
+        item[digit] = static_cast<char>('0' + i % 10);
     return item;
 }
 

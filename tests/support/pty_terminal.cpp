@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -117,6 +118,14 @@ bool PtyTerminal::start(const Options& options) {
         close(master_);
         close(slave_);
         if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
+        // A program killed by a signal leaves no core file in the folder under test.
+        struct rlimit none = {0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        if (options.file_size_limit >= 0) {
+            auto limit = static_cast<rlim_t>(options.file_size_limit);
+            struct rlimit size = {limit, limit};
+            setrlimit(RLIMIT_FSIZE, &size);
+        }
         std::string term = "TERM=" + options.term;
         std::string lang = "LANG=" + options.lang;
         const char* path = getenv("PATH");
@@ -272,6 +281,11 @@ bool PtyTerminal::modes_restored() const {
     return now.c_iflag == before_.c_iflag && now.c_oflag == before_.c_oflag &&
            now.c_lflag == before_.c_lflag && now.c_cflag == before_.c_cflag &&
            now.c_cc[VMIN] == before_.c_cc[VMIN] && now.c_cc[VTIME] == before_.c_cc[VTIME];
+}
+
+int PtyTerminal::unread_input() const {
+    int queued = 0;
+    return ioctl(slave_, FIONREAD, &queued) == 0 ? queued : -1;
 }
 
 PipedRun run_piped(const std::vector<std::string>& argv, const std::string& input,

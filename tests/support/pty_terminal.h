@@ -25,6 +25,7 @@ class PtyTerminal {
         std::string lang = "C.UTF-8";
         int rows = 25;
         int cols = 80;
+        long file_size_limit = -1;  // bytes, as `ulimit -f` sets it; -1: none
     };
 
     PtyTerminal();
@@ -73,6 +74,8 @@ class PtyTerminal {
     const struct termios& modes_before() const { return before_; }
     struct termios modes_now() const;
     bool modes_restored() const;
+    // Bytes typed into the terminal that nothing has read yet.
+    int unread_input() const;
 
   private:
     bool pump(int timeout_ms);
