@@ -1,6 +1,7 @@
 // The installer when the disk fills up during the library copy, on a real small file system where
 // the machine lets the test mount one: the result is the failure line and status 1, the old
-// library is untouched and no temporary file is left behind.
+// library is untouched and no temporary file is left behind. The portable case, a file-size
+// limit, is Setup.FileSizeLimitDuringTheCopyIsAFailure beside the other runs of setup.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
