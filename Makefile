@@ -39,6 +39,7 @@ bench: build
 	$(BUILD)/bench/bench_controls_static $(BUILD)
 	$(BUILD)/bench/bench_choice $(BUILD)
 	$(BUILD)/bench/bench_input $(BUILD)
+	$(BUILD)/bench/bench_gallery $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread

@@ -36,6 +36,14 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("Entry 012"));
     t.send("\r");
 
+    // A name typed, then the number field's 30 erased from its end and 42 typed instead.
+    ASSERT_TRUE(t.wait_text("Your name:"));
+    t.send(
+        "Ada\t\x1b[F\x7f\x7f"
+        "42");
+    ASSERT_TRUE(t.wait_for([&] { return shows(t, "Your age:   42 "); }));
+    t.send("\r");
+
     // The gauge fills on its own, then the notice window comes.
     ASSERT_TRUE(t.wait_text("Working", 10000));
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
@@ -55,10 +63,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Check boxes:   Sound on, Music off, Hints on",
         "  Radio buttons: Large",
         "  List box:      Entry 007 of 300",
+        "  Input line:    Ada",
+        "  Number field:  42",
         "  Working gauge: copy complete",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 7; ++row)
+    for (int row = 0; row < 9; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(t.modes_restored());
 }
@@ -72,6 +82,8 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Check boxes:   Sound off, Music on, Hints off\n"
               "  Radio buttons: Medium\n"
               "  List box:      Entry 001 of 300\n"
+              "  Input line:    (empty)\n"
+              "  Number field:  30\n"
               "  Working gauge: copy complete\n"
               "  Notice:        opened 0 times\n");
 }

@@ -25,6 +25,8 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     char entry[16];
     entryName(c.entry, entry, sizeof entry);
     line("List box:", "%s of %d", entry, kEntries);
+    line("Input line:", "%s", c.name[0] ? c.name : "(empty)");
+    line("Number field:", "%d", c.age);
     line("Working gauge:", "%s", c.copied ? "copy complete" : "copy failed");
     line("Notice:", "opened %d time%s", c.notices, c.notices == 1 ? "" : "s");
     return n;
@@ -37,6 +39,7 @@ int main() {
     pickOptions(choices);
     pickBoard(choices);
     pickEntry(choices);
+    typeName(choices);
     showWorking(choices);
     openNotices(choices);
 

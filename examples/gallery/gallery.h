@@ -4,16 +4,20 @@
 
 #include "twindow.h"
 
+constexpr int kNameSize = 32;
+
 // What was chosen and typed; a window left with Escape leaves its defaults.
 struct Choices {
     const char* colour = nullptr;  // the push button pressed
     bool sound = false;
     bool music = true;
     bool hints = false;
-    int board = 1;        // the radio entry selected: Small, Medium, Large
-    int entry = 0;        // the list box's highlighted entry
-    int notices = 0;      // how often the notice was opened
-    bool copied = false;  // the copy behind the "Working" gauge went through
+    int board = 1;              // the radio entry selected: Small, Medium, Large
+    int entry = 0;              // the list box's highlighted entry
+    char name[kNameSize] = "";  // typed into the input line
+    int age = 30;               // the number field
+    int notices = 0;            // how often the notice was opened
+    bool copied = false;        // the copy behind the "Working" gauge went through
 };
 
 // The backdrop every window is shown over: a title bar, a shaded desk and a line of key help.
@@ -23,6 +27,7 @@ void pickColour(Choices& choices);
 void pickOptions(Choices& choices);
 void pickBoard(Choices& choices);
 void pickEntry(Choices& choices);
+void typeName(Choices& choices);
 void openNotices(Choices& choices);
 
 constexpr int kBoards = 3;

@@ -143,6 +143,27 @@ void pickEntry(Choices& choices) {
     if (win.execute() == kOk && list != nullptr) choices.entry = list->getData();
 }
 
+void typeName(Choices& choices) {
+    drawDesk("Input line: type, Left Right Home End Ins Del Backspace edit; Enter for Ok");
+    TWindow win(kPage, "Input line", clWindowDialog);
+    win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "Your name:"));
+    auto* name = new (std::nothrow) TInputLine(TRect(15, 2, 41, 2), choices.name, kNameSize);
+    win.insert(name);
+    win.insert(new (std::nothrow) TStatic(TPoint(3, 4), "Your age:"));
+    // Three digits at most: a fourth beeps.
+    auto* age =
+        new (std::nothrow) TNumberInput(TRect(15, 4, 21, 4), static_cast<ushort>(choices.age), 4);
+    win.insert(age);
+    win.insert(new (std::nothrow) TStatic(TPoint(3, 6), "Tab moves between the fields."));
+    win.insert(okButton(30, 9));
+    if (win.execute() != kOk) return;
+    if (name != nullptr) {
+        name->getData(reinterpret_cast<uchar*>(choices.name), kNameSize);
+        choices.name[kNameSize - 1] = '\0';
+    }
+    if (age != nullptr) choices.age = age->getData();
+}
+
 void openNotices(Choices& choices) {
     drawDesk("Notice: N opens it, Escape closes it; D or Escape ends the gallery");
     TWindow win(kPage, "Notice", clWindowDialog);
