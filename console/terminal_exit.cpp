@@ -55,10 +55,15 @@ void on_signal(int sig) {
     std::raise(sig);
 }
 
-// Continued in the background (the shell's `bg`), the terminal stays the shell's until `fg`
-// continues the program again.
+// Continued in the background (the shell's `bg`) the terminal stays the shell's: the program
+// stops again, as a read from the terminal would stop it, and `fg` continues it in the
+// foreground. (`fg` sends no signal to a job that runs, so a program left waiting in the
+// background would never hear that it has the terminal again.)
 void take_back() {
-    if (g_modes_fd >= 0 && tcgetpgrp(g_modes_fd) != getpgrp()) return;
+    if (g_modes_fd >= 0 && tcgetpgrp(g_modes_fd) != getpgrp()) {
+        kill(0, SIGTTIN);
+        return;
+    }
     for (int i = 0; i < g_suspender_count; ++i) g_suspenders[i](false);
     wakeup::wake();
 }

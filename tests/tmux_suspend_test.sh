@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Ctrl+Z and fg in a real job-control shell: the stopped setup gives the shell a cooked terminal
-# and a visible cursor; fg brings the dialog back whole, in raw mode, with the cursor hidden; a
-# stop in the middle of the copy loses nothing.
+# Ctrl+Z, bg and fg in a real job-control shell: the stopped setup gives the shell a cooked
+# terminal and a visible cursor; fg brings the dialog back whole, in raw mode, with the cursor
+# hidden; a stop in the middle of the copy loses nothing.
 # Usage: tmux_suspend_test.sh SETUP SAMPLE_DIST
 set -euo pipefail
 setup=$1
@@ -55,6 +55,9 @@ wait_for "Stopped"
 [[ $(cursor_visible) == 1 ]] || fail "the shell gets the cursor back"
 shell "stty -g > modes.stopped"
 cmp -s "$work/modes.before" "$work/modes.stopped" || fail "the stopped program leaves the terminal's modes as they were"
+# Continued in the background it stops again at once (the terminal is the shell's), so that the
+# later fg, which signals only a stopped job, finds it stopped.
+shell "bg"
 tm send-keys -t kit "clear; fg" Enter
 wait_for "» Cancel «"
 wait_for "╚═══"
