@@ -5,7 +5,8 @@
 // Escape or a push button. Before every read (so after every key) each control's state must
 // hold together and agree with the screen; after every run the screen, the cursor and v_color
 // must be exactly as before it.
-#include <csignal>
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -211,11 +212,13 @@ void paint_background(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     video::use_headless();
-    // The first write installs the kit's exit and crash-signal handlers, which would end the
-    // process before the fuzzer saves the input; give the crash signals back to the fuzzer,
-    // which installs its own handlers after this function.
+    // The first write installs the kit's exit and signal handlers, which would end the process
+    // on a crash or on the fuzzer's own timer before the fuzzer saves the input: the handlers
+    // that were there before come back, and the fuzzer installs its own after this function.
+    static struct sigaction before[NSIG];
+    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, nullptr, &before[sig]);
     d_chat(0, 0, ' ');
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, SIG_DFL);
+    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &before[sig], nullptr);
     static const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
     pause_tone::set_hooks(&hooks);
     return 0;
