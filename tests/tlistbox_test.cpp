@@ -176,6 +176,23 @@ TEST_F(ListBoxes, WideItemRunsPastTheBoxToTheWindowsFrame) {
     EXPECT_EQ(v_color, 0x1F);
 }
 
+// A box whose bottom lies above its top has no rows: it shows nothing, and its keys never take
+// the highlight off the items.
+TEST_F(ListBoxes, InvertedBoxKeepsTheCursorOnAnItem) {
+    TWindow w(TRect(10, 2, 70, 22), "List", 0x1F);
+    TListBox* box = new TListBox(TRect(4, 7, 34, 3));
+    for (int i = 0; i < 3; ++i) box->insert(item(name(i)));
+    w.insert(box);
+    w.draw();
+    EXPECT_EQ(text(kRow, kCol, 6), std::string(6, ' '));
+    for (keystroke k : {kbPgUp, kbPgUp, kbPgDn, kbDown, kbDown, kbDown, kbPgUp, kbUp}) {
+        keystroke stroke = k;
+        box->key(stroke);
+        EXPECT_EQ(stroke, 0);
+        EXPECT_LT(box->cursor, 3) << "after key " << k;
+    }
+}
+
 TEST_F(ListBoxes, ItemsAddedAfterTheDrawShowAtTheNextDraw) {
     build(1);
     win->draw();

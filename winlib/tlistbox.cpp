@@ -74,7 +74,7 @@ void TListBox::showCursor() {
 
 void TListBox::key(keystroke& stroke) {
     int count = items.getCount();
-    int page = rows() - 1;
+    int page = rows() > 1 ? rows() - 1 : 0;  // an inverted box: the page keys do not move
     int next = cursor;
     if (stroke == kbUp) {
         if (cursor > 0) next = cursor - 1;
