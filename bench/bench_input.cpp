@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     t.settle();
 
     // Typing at the end, once the field has its colour on the terminal.
-    after_key(t, "a", 1, 0, U'a');
+    std::string first = after_key(t, "a", 1, 0, U'a');
     std::string typed = after_key(t, "b", 2, 1, U'b');
     std::string back = after_key(t, "\x7f", 1, 1, U' ');
 
@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
     report("input line: bytes for one character typed at the end",
            static_cast<double>(typed.size()), "bytes", 2, "peer dialog tools 1 and 25");
     show(typed);
+    std::printf(
+        "    the first character after the window's paint also sets the colour: %zu bytes\n",
+        first.size());
     report("input line: bytes for one Backspace at the end", static_cast<double>(back.size()),
            "bytes", 6, "peer dialog tools 3 and 27");
     show(back);

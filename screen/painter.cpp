@@ -149,8 +149,8 @@ void Painter::emit_parm(const char* cap, int a, int b) {
     if (cap) emit(tiparm(cap, a, b));
 }
 
-// terminfo's rep(ch, n) prints the character, then repeats it n - 1 times; our glyph may be
-// several bytes, so it goes first and only the repeat is taken. Null when there is none.
+// terminfo's rep(ch, n) prints the character, then repeats it n - 1 times. The glyph goes out
+// through put_glyph like any other, so only the repeat is taken. Null when there is none.
 const char* Painter::repeat_string(int times) {
     const char* text = caps_.rep ? tiparm(caps_.rep, 'x', times) : nullptr;
     return text && text[0] == 'x' && text[1] ? text + 1 : nullptr;

@@ -49,21 +49,33 @@ bool run_of(const PtyTerminal& t, int r, int first, int last, char32_t glyph) {
 
 class TmuxServer {
   public:
-    // No status line, so the pane is the whole 80x25; the pane stays after setup ends.
+    // No status line, so the pane is the whole 80x25.
     explicit TmuxServer(const std::string& config)
         : socket_("kit-e2e-" + std::to_string(getpid())), config_(config) {
-        std::ofstream(config_) << "set -g status off\nset -g remain-on-exit on\n";
+        std::ofstream(config_) << "set -g status off\n";
     }
     ~TmuxServer() {
         std::string cmd = "tmux -L " + socket_ + " kill-server 2>/dev/null";
         [[maybe_unused]] int status = std::system(cmd.c_str());
     }
-    // The harness runs a tmux client whose one pane runs `program` with `term`.
+    // The harness runs a tmux client whose one pane runs `program` with `term`, then a shell
+    // that prints its exit status below and stays.
     std::vector<std::string> command(const std::string& dir, const std::string& term,
                                      const std::string& program) const {
-        return {"/usr/bin/env", "tmux", "-L", socket_, "-f", config_, "new-session",
-                "-c",           dir,    "-x", "80",    "-y", "25",    "env",
-                "TERM=" + term, program};
+        return {"/usr/bin/env",
+                "tmux",
+                "-L",
+                socket_,
+                "-f",
+                config_,
+                "new-session",
+                "-c",
+                dir,
+                "-x",
+                "80",
+                "-y",
+                "25",
+                "TERM=" + term + " '" + program + "'; echo \"exit=$?\"; sleep 60"};
     }
 
   private:
@@ -117,7 +129,10 @@ void dialog_on(const TerminalType& type, const ScratchFolder& scratch) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_for([&] { return t.row(0).rfind("Setup canceled.  ", 0) == 0; }))
         << t.screen_text();
-    if (!type.in_tmux) {
+    if (type.in_tmux) {
+        EXPECT_TRUE(t.wait_for([&] { return t.row(2).rfind("exit=2 ", 0) == 0; }))
+            << t.screen_text();
+    } else {
         ASSERT_TRUE(t.wait_exit());
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 2);
         EXPECT_TRUE(t.modes_restored());

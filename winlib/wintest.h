@@ -77,7 +77,8 @@ struct Run {
 // and keeps it off the terminal from now on. Draw a background after it if the dialog needs one.
 void reset();
 
-// Runs window.execute() on the in-memory screen with `keys` as the keyboard.
+// Runs window.execute() on the in-memory screen with `keys` as the keyboard. A window closed by a
+// command keeps it, so running it again returns that command at once: build one per run.
 Run run(TWindow& window, const Keys& keys);
 
 // The screen now.
