@@ -215,7 +215,7 @@ TEST_F(InputLine, NoKeyWritesPastTheBuffer) {
 }
 
 // A field that runs past the right edge goes on in the next row when drawn; the edits that
-// write single cells must land in the same places.
+// write single cells must land in the same places, and the cursor with them.
 TEST_F(InputLine, EditsLandWhereADrawPutsThem) {
     TWindow win(TRect(60, 5, 79, 20), "Edit", 0x1F);
     auto* line = new TInputLine(TRect(2, 2, 32, 2), "0123456789abcdefghij", 0);
@@ -226,6 +226,9 @@ TEST_F(InputLine, EditsLandWhereADrawPutsThem) {
     for (keystroke key : keys) {
         keystroke stroke = key;
         line->key(stroke);
+        int cell = 62 + line->cursor;
+        EXPECT_EQ(cursor_row(), 7 + cell / video::kCols) << "after key " << key;
+        EXPECT_EQ(cursor_col(), cell % video::kCols) << "after key " << key;
         const std::string edited = video::text_dump();
         line->draw(win.position());
         EXPECT_EQ(video::text_dump(), edited) << "after key " << key;
