@@ -146,18 +146,51 @@ TEST_F(ListBoxes, TakesOnlyItsFourKeys) {
     EXPECT_EQ(text(kRow, kCol, kWidth), std::string(kWidth, ' '));
 }
 
-TEST_F(ListBoxes, WideItemRunsToTheScreenEdgeAndNoFurther) {
-    TWindow w(TRect(40, 2, 78, 22), "Wide", 0x1F);
+TEST_F(ListBoxes, WideItemRunsPastTheBoxToTheWindowsFrame) {
+    const video::Grid before = video::grid();
+    TWindow w(TRect(40, 2, 74, 22), "Wide", 0x1F);
     TListBox* box = new TListBox(TRect(4, 3, 14, 4));
     box->insert(item(std::string(50, 'w') + "\n"));
     box->insert(item("s\nort"));
     w.insert(box);
-    w.draw();
-    EXPECT_EQ(text(5, 44, 36), std::string(36, 'w')) << "past the box's right edge";
-    EXPECT_EQ(attrs(5, 54, 1), "1F") << "the bar stays W cells wide";
-    EXPECT_EQ(text(6, 0, 2), std::string(2, ' ')) << "nothing wrapped onto the next row";
-    EXPECT_EQ(text(6, 44, 5), "s\nort") << "control characters show as glyphs";
+    Snapshot* shot = new Snapshot;
+    w.insert(shot);
+    ScriptedKeys keys;
+    keys.then(Snapshot::kKey);
+    ASSERT_EQ(w.execute(), 99);
+    EXPECT_EQ(shot->text(5, 44, 30), std::string(30, 'w')) << "past the box's right edge";
+    EXPECT_EQ(shot->text(5, 74, 1), "\xBA") << "the window's frame stays whole";
+    EXPECT_EQ(shot->text(5, 76, 4), std::string(4, ' ')) << "nothing beyond the window";
+    EXPECT_EQ(shot->attrs(5, 54, 1), "1F") << "the bar stays W cells wide";
+    EXPECT_EQ(shot->text(6, 0, 2), std::string(2, ' ')) << "nothing wrapped onto the next row";
+    EXPECT_EQ(shot->text(6, 44, 5), "s\nort") << "control characters show as glyphs";
+    for (int r = 0; r < video::kRows; ++r)
+        for (int c = 0; c < video::kCols; ++c)
+            ASSERT_EQ(cell(r, c), before.cells[r][c]) << "left behind at " << r << ", " << c;
+
+    TListBox alone(TRect(60, 0, 70, 0));
+    alone.insert(item(std::string(30, 'a')));
+    alone.draw(TPoint(0, 0));
+    EXPECT_EQ(text(0, 60, 20), std::string(20, 'a')) << "without a window: to the screen's edge";
+    EXPECT_EQ(text(1, 0, 10), std::string(10, ' '));
     EXPECT_EQ(v_color, 0x1F);
+}
+
+// A box whose bottom lies above its top has no rows: it shows nothing, and its keys never take
+// the highlight off the items.
+TEST_F(ListBoxes, InvertedBoxKeepsTheCursorOnAnItem) {
+    TWindow w(TRect(10, 2, 70, 22), "List", 0x1F);
+    TListBox* box = new TListBox(TRect(4, 7, 34, 3));
+    for (int i = 0; i < 3; ++i) box->insert(item(name(i)));
+    w.insert(box);
+    w.draw();
+    EXPECT_EQ(text(kRow, kCol, 6), std::string(6, ' '));
+    for (keystroke k : {kbPgUp, kbPgUp, kbPgDn, kbDown, kbDown, kbDown, kbPgUp, kbUp}) {
+        keystroke stroke = k;
+        box->key(stroke);
+        EXPECT_EQ(stroke, 0);
+        EXPECT_LT(box->cursor, 3) << "after key " << k;
+    }
 }
 
 TEST_F(ListBoxes, ItemsAddedAfterTheDrawShowAtTheNextDraw) {

@@ -31,9 +31,12 @@ TEST_F(StaticText, TakesTheColourTheViewBeforeItLeft) {
     win.insert(new TStatic(TPoint(2, 1), "first"));
     win.insert(new TPushButton(TRect(2, 3, 12, 4), "Ok", 0, 1, 1));
     win.insert(new TStatic(TPoint(2, 7), "after"));
+    win.insert(new TFrame(TRect(20, 1, 36, 5), "Box"));
+    win.insert(new TStatic(TPoint(2, 9), "frame"));
     win.draw();
     EXPECT_EQ(attrs(6, 22, 5), repeat("1F", 5));
     EXPECT_EQ(attrs(12, 22, 5), repeat("10", 5));
+    EXPECT_EQ(attrs(14, 22, 5), repeat("18", 5)) << "an unfocused frame's lines";
 }
 
 TEST_F(CheckBoxes, DrawsBracketsAndMarkedCaptionUnfocused) {

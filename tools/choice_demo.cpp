@@ -34,6 +34,8 @@ char* makeItem(int i) {
 
 int main(int argc, char** argv) {
     int count = argc > 1 ? std::atoi(argv[1]) : 200;
+    if (count < 0) count = 0;
+    if (count > 32000) count = 32000;  // all a list holds
     int highlighted = argc > 2 ? std::atoi(argv[2]) : 0;
     if (!video::open_terminal()) {
         std::fprintf(stderr, "choice_demo: needs a terminal it can draw on\n");

@@ -7,10 +7,10 @@ constexpr int kScreenColumns = 80;
 constexpr ccIndex kFirstLimit = 12;
 constexpr ccIndex kGrowth = 8;
 
-// The item whole from `col`, up to the screen's right edge: never wrapped onto the next row,
-// and every byte shown as its glyph.
-void writeItem(int row, int col, const char* item, int attr) {
-    for (int c = col; *item != '\0' && c < kScreenColumns; ++item, ++c)
+// The item from `col` on, up to column `end` (exclusive): never wrapped onto the next row, and
+// every byte shown as its glyph.
+void writeItem(int row, int col, int end, const char* item, int attr) {
+    for (int c = col; *item != '\0' && c < end; ++item, ++c)
         d_nchat(row, c, static_cast<unsigned char>(*item), attr, 1, 1);
 }
 }  // namespace
@@ -31,10 +31,15 @@ void TListBox::draw(const TPoint& offset) {
     int x = offset.x + rect.left, y = offset.y + rect.top;
     for (int r = 0; r < rows(); ++r) d_nchat(y + r, x, ' ', clListBoxNormal, columns(), 1);
     v_color = clListBoxNormal;
+    // A wide item runs on past the box, but stops inside its window's frame: what lay beyond the
+    // window would keep the item's text after the window has gone.
+    int end = kScreenColumns;
+    if (parent != nullptr) end = offset.x + (parent->rect.right - parent->rect.left);
+    if (end > kScreenColumns) end = kScreenColumns;
     for (int r = 0; r < rows(); ++r) {
         const char* item = static_cast<const char*>(items.at(static_cast<ccIndex>(delta + r)));
         if (item == nullptr) break;
-        writeItem(y + r, x, item, clListBoxNormal);
+        writeItem(y + r, x, end, item, clListBoxNormal);
     }
     showCursor();
 }
@@ -69,7 +74,7 @@ void TListBox::showCursor() {
 
 void TListBox::key(keystroke& stroke) {
     int count = items.getCount();
-    int page = rows() - 1;
+    int page = rows() > 1 ? rows() - 1 : 0;  // an inverted box: the page keys do not move
     int next = cursor;
     if (stroke == kbUp) {
         if (cursor > 0) next = cursor - 1;

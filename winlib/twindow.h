@@ -312,9 +312,10 @@ constexpr uchar clListBoxCursor = 0x3F;
 // list scrolls page-wise when the bar leaves the visible rows. The four keys are consumed
 // whoever has the focus, all other keys never. Rows `top` to `bottom`, columns `left` to
 // `right` - 1. It takes over the strings handed to insert() (allocated with new char[]) and
-// frees them, also one that its full list refuses. An item wider than the box runs on to the
-// screen's edge and never onto the next row; control characters show as glyphs. A move within
-// the visible rows only changes the attributes of two rows.
+// frees them, also one that its full list refuses. An item wider than the box runs on up to its
+// window's frame (the screen's edge without a window) and never onto the next row; control
+// characters show as glyphs. A move within the visible rows only changes the attributes of two
+// rows.
 class TListBox : public TView {
   public:
     TList items;
