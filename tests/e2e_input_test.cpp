@@ -110,4 +110,16 @@ TEST_F(InputDemo, NumberFieldBeepsWhenFull) {
     EXPECT_EQ(t.row(0).substr(0, 33), "command 0 text [] number 28018   ") << "421234 in 16 bits";
 }
 
+// The button's letter as the user reads it, in lower case, presses it once it has the focus;
+// in the fields the same key is just typed.
+TEST_F(InputDemo, TheButtonTakesItsLetter) {
+    key("o", kTextRow, "o", 1);
+    key("\t", kNumberRow, "42", 0, 8);
+    t.send("\t");
+    ASSERT_TRUE(t.wait_for([&] { return !t.cursor_visible(); })) << "the button has the focus";
+    t.send("o");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_EQ(t.row(0).substr(0, 31), "command 1 text [o] number 42   ");
+}
+
 }  // namespace

@@ -125,16 +125,41 @@ TEST_F(Notice, LongTextRunsOverTheFrameAndLineFeedGoesToColumnZero) {
         EXPECT_EQ(keys.seen[0].cells[10][61].ch, long_text[39]) << "over the shadow";
         EXPECT_EQ(keys.seen[0].cells[10][21 + n].attr, 0x1F) << "beyond, in the notice's colour";
     }
-    // Cells outside the saved area keep what the text wrote there.
-    EXPECT_EQ(text(10, 62, 3), long_text.substr(40, 3));
+    // Nothing of it stays outside the window's saved area either.
+    expect_screen_as_before();
 
-    video::reset();
     WatchingKeys keys("\x1b");
     message("one\ntwo");
     ASSERT_FALSE(keys.seen.empty());
     EXPECT_EQ(row_text(keys.seen[0], 10, 22, 4), "one ");
     EXPECT_EQ(row_text(keys.seen[0], 11, 0, 3), "two");
     EXPECT_EQ(keys.seen[0].cells[11][0].attr, 0x1F);
+    expect_screen_as_before();
+}
+
+// The longest text that stays inside the saved area (40 cells, up to the shadow's column) needs
+// no more; one more character, and without room to keep the whole screen it stays behind.
+TEST_F(Notice, TextPastTheSavedAreaWithoutRoomToKeepTheScreen) {
+    {
+        WatchingKeys keys("\x1b");
+        alloc_failure::fail_at(5);
+        message("%s", std::string(40, 'w').c_str());
+        alloc_failure::off();
+        ASSERT_FALSE(keys.seen.empty());
+        EXPECT_TRUE(keys.seen[0].cells[8][20] == before.cells[8][20])
+            << "the 5th allocation was the window's own save: nothing drawn";
+    }
+    expect_screen_as_before();
+    {
+        WatchingKeys keys("\x1b");
+        alloc_failure::fail_at(5);
+        message("%s", std::string(41, 'w').c_str());
+        alloc_failure::off();
+        ASSERT_FALSE(keys.seen.empty()) << "the notice still runs";
+        EXPECT_EQ(keys.seen[0].cells[10][62].ch, 'w');
+    }
+    EXPECT_EQ(cell(10, 62).ch, 'w');
+    EXPECT_TRUE(cell(10, 61) == before.cells[10][61]);
 }
 
 TEST_F(Notice, TextLongerThanTheBufferIsCut) {
@@ -148,11 +173,8 @@ TEST_F(Notice, TextLongerThanTheBufferIsCut) {
     const video::Grid& shown = keys.seen[0];
     EXPECT_EQ(shown.cells[16][52].ch, huge[510]);
     EXPECT_EQ(shown.cells[16][53].ch, 0xCD) << "the frame, not the 512th character";
-    // The saved area comes back; the rows the text ran into beside it keep the text.
-    for (int r = 8; r <= 17; ++r)
-        for (int c = 20; c <= 61; ++c) ASSERT_EQ(cell(r, c), before.cells[r][c]) << r << "," << c;
-    EXPECT_EQ(cell(11, 0).ch, huge[58]);
-    EXPECT_EQ(v_color, 0x4E);
+    // The whole screen comes back, the rows the text ran into beside the window too.
+    expect_screen_as_before();
 }
 
 // The allocations in the order message makes them: the window's view list, its title, the static

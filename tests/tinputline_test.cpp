@@ -215,7 +215,7 @@ TEST_F(InputLine, NoKeyWritesPastTheBuffer) {
 }
 
 // A field that runs past the right edge goes on in the next row when drawn; the edits that
-// write single cells must land in the same places.
+// write single cells must land in the same places, and the cursor with them.
 TEST_F(InputLine, EditsLandWhereADrawPutsThem) {
     TWindow win(TRect(60, 5, 79, 20), "Edit", 0x1F);
     auto* line = new TInputLine(TRect(2, 2, 32, 2), "0123456789abcdefghij", 0);
@@ -226,6 +226,9 @@ TEST_F(InputLine, EditsLandWhereADrawPutsThem) {
     for (keystroke key : keys) {
         keystroke stroke = key;
         line->key(stroke);
+        int cell = 62 + line->cursor;
+        EXPECT_EQ(cursor_row(), 7 + cell / video::kCols) << "after key " << key;
+        EXPECT_EQ(cursor_col(), cell % video::kCols) << "after key " << key;
         const std::string edited = video::text_dump();
         line->draw(win.position());
         EXPECT_EQ(video::text_dump(), edited) << "after key " << key;
@@ -233,6 +236,51 @@ TEST_F(InputLine, EditsLandWhereADrawPutsThem) {
     EXPECT_EQ(textOf(*line), "0123456789abcdefghixy");
     EXPECT_EQ(text(7, 62, 18), "0123456789abcdefgh");
     EXPECT_EQ(text(8, 0, 13), "ixy          ");
+}
+
+// A radio group without a frame keeps the focus where it is but redraws its entries on its
+// hotkey, which leaves the hardware cursor behind the entry it drew. The next edit must still
+// land in the field.
+TEST_F(InputLine, EditsLandInTheFieldAfterAnotherViewMovedTheCursor) {
+    constexpr keystroke kF2 = 0x003C, kF3 = 0x003D;
+    TWindow win(TRect(10, 5, 79, 20), "Edit", 0x1F);
+    auto* line = new TInputLine(TRect(2, 2, 32, 2), "ab", 0);
+    auto* group = new TRadioButtons(TRect(2, 5, 20, 6));
+    group->insert(new TRadioItem("~A~lpha", kF2, group));
+    group->insert(new TRadioItem("~B~eta", kF3, group));
+    win.insert(line);
+    win.insert(group);
+    win.draw();
+    win.setFocus(line);
+    auto press = [&](keystroke key) {  // offered as the window offers it: the focus first
+        line->key(key);
+        if (key != 0) group->key(key);
+    };
+    press(kbEnd);
+    // The entries' captions, behind their marks.
+    auto captions = [&] { return text(10, 15, 8) + "|" + text(11, 15, 8); };
+    const std::string radios = captions();
+    const struct {
+        keystroke hotkey, key;
+        const char* shown;
+        int cursor;
+    } steps[] = {
+        {kF3, ch('c'), "abc", 3}, {kF2, kbBack, "ab", 2},  {kF3, kbIns, "ab", -1},
+        {kF2, ch('d'), "abd", 3}, {kF3, kbLeft, "abd", 2}, {kF2, ch('e'), "abe", 3},
+        {kF3, kbIns, "abe", -1},  {kF2, kbHome, "abe", 0}, {kF3, ch('x'), "xabe", 1},
+    };
+    for (const auto& step : steps) {
+        press(step.hotkey);
+        press(step.key);
+        std::string label = "key " + std::to_string(step.key);
+        EXPECT_EQ(text(kRow, kCol, 6), (step.shown + std::string(6, ' ')).substr(0, 6)) << label;
+        if (step.cursor >= 0) {  // Insert only changes the shape
+            EXPECT_EQ(cursor_row(), kRow) << label;
+            EXPECT_EQ(cursor_col(), kCol + step.cursor) << label;
+        }
+        EXPECT_EQ(captions(), radios) << label << ": the entries keep their text";
+    }
+    EXPECT_EQ(textOf(*line), "xabe");
 }
 
 TEST_F(InputLine, GrowingBufferStartsAt20AndGrowsTo64) {

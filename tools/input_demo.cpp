@@ -1,6 +1,6 @@
-// A window with a text field, a number field and a button. Enter (or the button's O) closes it;
-// the program then clears the screen and writes the button's command and both values on its top
-// line, as "command 1 text [...] number 42".
+// A window with a text field, a number field and a button. Enter, or o with the focus on the
+// button, closes it; the program then clears the screen and writes the button's command and both
+// values on its top line, as "command 1 text [...] number 42".
 #include <cstdio>
 
 #include "twindow.h"
@@ -13,7 +13,7 @@ int main() {
     auto* number = new TNumberInput(TRect(4, 4, 12, 4), 42, 7);
     win.insert(text);
     win.insert(number);
-    win.insert(new TPushButton(TRect(4, 6, 16, 7), "~O~k", getkey('O', 0), 1, 1));
+    win.insert(new TPushButton(TRect(4, 6, 16, 7), "~O~k", getkey('o', 0), 1, 1));
     word command = win.execute();
 
     uchar shown[64];

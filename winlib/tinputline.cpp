@@ -109,20 +109,15 @@ void TInputLine::draw(const TPoint& offset) {
 void TInputLine::drawCursor() {
     if (parent == nullptr) return;
     TPoint p = parent->position();
-    loc(p.y + rect.top, p.x + rect.left + cursor);
-}
-
-void TInputLine::putCell(int at, uchar c) {
-    if (parent == nullptr) return;
-    TPoint p = parent->position();
     int row = p.y + rect.top;
-    int col = p.x + rect.left + at;
-    if (col < 0) return;
-    // Where draw() put it: a field that reaches the right edge goes on in the next row.
-    row += col / video::kCols;
-    col %= video::kCols;
-    // A run of one: unlike a text write it never scrolls the screen in its bottom-right cell.
-    d_nchat(row, col, c, clInputLineFocused, 1, 1);
+    int col = p.x + rect.left + cursor;
+    // Where the text writers put that cell: a field that reaches the right edge goes on in the
+    // next row, as draw() shows it.
+    if (col >= video::kCols) {
+        row += col / video::kCols;
+        col %= video::kCols;
+    }
+    loc(row, col);
 }
 
 void TInputLine::key(keystroke& stroke) {
@@ -168,18 +163,24 @@ void TInputLine::key(keystroke& stroke) {
     stroke = 0;
 }
 
-// The edits below write at the field's own cells rather than wherever the hardware cursor
-// stands, so that a view which moved the cursor in between cannot make them draw elsewhere.
 void TInputLine::backspace() {
     if (cursor == 0) return;
     if (cursor == used - 1) {
+        // The hardware cursor first where it belongs: a view that redrew itself after the last
+        // key (a radio entry's hotkey in a group without a frame) may have left it elsewhere.
+        drawCursor();
         work[cursor - 1] = 0;
         --cursor;
         --used;
+        if (parent == nullptr) return;
         v_color = clInputLineFocused;
-        // The character was shown only when it stood inside the field.
-        if (cursor < width()) putCell(cursor, ' ');
-        drawCursor();
+        if (cursor < width()) {
+            d_str("\b \b");
+        } else {
+            // That character lay behind the field and was never shown; "\b \b" would blank
+            // whatever stands beside the field.
+            drawCursor();
+        }
         return;
     }
     // Inside the text only the character left of the cursor goes; the rest moves up.
@@ -202,23 +203,29 @@ void TInputLine::type(uchar c) {
         delay(kAfterBeepMs);
         return;
     }
+    // The writes go to the hardware cursor, so it is put on the field's cursor first (see
+    // backspace()).
+    drawCursor();
+    bool shown = parent != nullptr;
     v_color = clInputLineFocused;
     if (insert) {
         ++used;
         strins(reinterpret_cast<char*>(work), cursor, static_cast<char>(c));
-        // The typed character and the rest of the text behind it, shifted one cell right.
-        for (int at = cursor; work[at] != 0; ++at) putCell(at, work[at]);
         ++cursor;
+        if (shown) {
+            d_ch(c);
+            d_str(reinterpret_cast<const char*>(work) + cursor);
+            drawCursor();
+        }
     } else {
         if (cursor == used - 1) {
             work[cursor + 1] = 0;
             ++used;
         }
         work[cursor] = c;
-        putCell(cursor, c);
         ++cursor;
+        if (shown) d_ch(c);
     }
-    drawCursor();
 }
 
 void TInputLine::getData(uchar* str, ushort max_len) {

@@ -441,8 +441,6 @@ class TInputLine : public TView {
     void redraw();
     void type(uchar c);
     void backspace();
-    // One cell of the field in the focused look; the cursor stays where it is.
-    void putCell(int at, uchar c);
 };
 
 // The text of a number field during one of its calls: all number fields share it.
