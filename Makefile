@@ -1,12 +1,15 @@
 # The two commands of the README, and a few more.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+COV_BUILD ?= build-cov
+FUZZ_SECONDS ?= 30
 PACKAGE_BUILD ?= build-package
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-asan bench kread gallery install package clean
+.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery install package clean
 
 all: build
 
@@ -31,6 +34,29 @@ test: build
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
 	$(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS=-DKIT_SANITIZE=ON
+
+# The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan, each run for
+# FUZZ_SECONDS from its seed corpus. Skipped where clang is missing.
+fuzz:
+	@bash tools/install-deps.sh fuzz || true
+	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: fuzz targets skipped"; exit 0; fi; \
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DKIT_FUZZ=ON -DKIT_TESTS=OFF >/dev/null && \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets && \
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Line coverage of console/ and winlib/ by the fuzz corpora (the seeds and what make fuzz kept).
+fuzz-coverage:
+	@bash tools/install-deps.sh fuzz || true
+	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: skipped"; exit 0; fi; \
+	cmake -S . -B $(COV_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+	    -DKIT_FUZZ=ON -DKIT_COVERAGE=ON -DKIT_TESTS=OFF >/dev/null && \
+	cmake --build $(COV_BUILD) -j $(JOBS) --target fuzz_targets && \
+	fuzz/coverage.sh $(COV_BUILD) $(FUZZ_BUILD)
+
+# setup in tmux for SOAK_SECONDS (default 600) of random keys, resizes and job-control signals.
+soak: build
+	tools/soak.sh $(BUILD) $${SOAK_SECONDS:-600}
 
 bench: build
 	$(BUILD)/bench/bench_terminal $(BUILD)
@@ -60,4 +86,4 @@ package: deps
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) run
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) run

@@ -1,5 +1,11 @@
 # One place for the warning flags every target of the kit is built with.
 function(kit_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wconversion
+    # clang has no -Wshadow=local; its -Wshadow covers the same locals (the fuzz build uses it).
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        set(shadow -Wshadow)
+    else()
+        set(shadow -Wshadow=local)
+    endif()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${shadow} -Wconversion
                            -Wno-sign-conversion -Werror)
 endfunction()

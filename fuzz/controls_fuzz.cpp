@@ -1,0 +1,251 @@
+// A window holding every control, driven by arbitrary keystrokes on the in-memory screen.
+//
+// The bytes are the keyboard, one byte per read through the kit's own decoder, as a terminal
+// would send them. The window runs again and again until they are used up: each run ends by
+// Escape or a push button. Before every read (so after every key) each control's state must
+// hold together and agree with the screen; after every run the screen, the cursor and v_color
+// must be exactly as before it.
+#include <signal.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "keyboard.h"
+#include "pause_tone.h"
+#include "twindow.h"
+#include "video.h"
+#include "video_inspect.h"
+
+namespace {
+
+// A broken promise: say which, and crash so that the fuzzer keeps the input.
+#define check(ok) \
+    ((ok) ? (void)0 : (std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok), std::abort()))
+
+constexpr short kLeft = 2;
+constexpr uchar kTop = 1;
+
+struct Controls {
+    TCheckBox* checks[2];
+    TRadioButtons* radios;
+    TListBox* list;
+    int listCount;
+    TInputLine* lines[2];
+};
+
+char* copy(const char* text) {
+    std::size_t n = std::strlen(text) + 1;
+    char* s = new char[n];
+    std::memcpy(s, text, n);
+    return s;
+}
+
+// The dialog: buttons, static text, check boxes, a framed radio group, a framed list box and a
+// plain frame, as a user of the kit would put them together. Everything stays inside the
+// window: a list item that ran past it would stand on cells the window never saved.
+void build(TWindow& win, Controls& c) {
+    win.insert(new TPushButton(TRect(4, 2, 16, 3), "~O~K", getkey('O', 0), 1, 1));
+    win.insert(new TPushButton(TRect(20, 2, 34, 3), "~Q~uit", getkey('Q', 0), 2, 2));
+    win.insert(new TStatic(TPoint(4, 5), "Static ~t~ext"));
+    c.checks[0] = new TCheckBox(TPoint(4, 6), "~A~lpha", getkey('A', 0));
+    c.checks[1] = new TCheckBox(TPoint(4, 7), "~b~eta", getkey('b', 0));
+    win.insert(c.checks[0]);
+    win.insert(c.checks[1]);
+
+    c.radios = new TRadioButtons(TRect(6, 11, 24, 13));
+    c.radios->insert(new TRadioItem("~R~ed", getkey('R', 0), c.radios));
+    c.radios->insert(new TRadioItem("~G~reen", getkey('G', 0), c.radios));
+    c.radios->insert(new TRadioItem("B~l~ue", getkey('l', 0), c.radios));
+    c.radios->setSelected(static_cast<ushort>(1));
+    win.insert(c.radios);
+    win.insert(new TFrame(c.radios, "~C~olour", getkey('C', 0)));
+
+    c.list = new TListBox(TRect(40, 6, 60, 11));
+    static const char* const kItems[] = {"one",
+                                         "two",
+                                         "three",
+                                         "four",
+                                         "five",
+                                         "six",
+                                         "seven",
+                                         "eight",
+                                         "nine",
+                                         "ten",
+                                         "an item wider than its box",
+                                         "\x01\x07\x0A\x0D\x1B",
+                                         "last"};
+    for (const char* item : kItems) c.list->insert(copy(item));
+    c.listCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
+    win.insert(c.list);
+    win.insert(new TFrame(c.list, "~L~ist", getkey('L', 0)));
+    win.insert(new TFrame(TRect(2, 16, 30, 19), "Plain"));
+
+    // A growing line wider than its first buffer, and a number field of fixed size.
+    win.insert(new TStatic(TPoint(40, 14), "Name:"));
+    c.lines[0] = new TInputLine(TRect(40, 15, 70, 15), "edit me", 0);
+    win.insert(c.lines[0]);
+    win.insert(new TStatic(TPoint(40, 17), "Number:"));
+    c.lines[1] = new TNumberInput(TRect(48, 17, 58, 17), 1234, 6);
+    win.insert(c.lines[1]);
+}
+
+// The states of the controls, and what the screen shows of them while the window is up.
+void check_controls(TWindow& win, const Controls& c) {
+    const video::Grid& g = video::grid();
+    TPoint corner = win.position();
+    check(win.focus < win.items.getCount());
+
+    for (TCheckBox* box : c.checks) {
+        if (!box->isVisible) continue;
+        uchar mark = g.cells[corner.y + box->pos.y][corner.x + box->pos.x + 1].ch;
+        check(mark == (box->getState() ? 0xFB : ' '));
+    }
+
+    // Exactly one radio entry is marked, the selected one, in its string and on the screen.
+    TRadioButtons* r = c.radios;
+    if (r->isVisible) {
+        int marked = 0;
+        for (int i = 0; i < r->items.getCount(); ++i) {
+            TRadioItem* it = static_cast<TRadioItem*>(r->items.at(static_cast<ccIndex>(i)));
+            bool on = it->buf[1] == 0x07;
+            marked += on;
+            check(on == (i == r->selected));
+            uchar shown = g.cells[corner.y + r->rect.top + i][corner.x + r->rect.left + 1].ch;
+            check(shown == (on ? 0x07 : ' '));
+        }
+        check(marked == 1);
+    }
+
+    // The list box's highlight is on a real item, within the rows it shows.
+    TListBox* l = c.list;
+    int rows = l->rect.bottom - l->rect.top + 1;
+    check(l->items.getCount() == c.listCount);
+    check(l->cursor < c.listCount);
+    check(l->delta <= l->cursor && l->cursor < l->delta + rows);
+    for (int col = l->rect.left; col < l->rect.right; ++col) {
+        uchar attr = g.cells[corner.y + l->rect.top + l->cursor - l->delta][corner.x + col].attr;
+        check(attr == clListBoxCursor);
+    }
+
+    // The input lines: `used` counts the text and its terminator, the cursor stands on the
+    // text or just behind it, the field shows the text, and the hardware cursor is shown, at the
+    // cursor, exactly while a line has the focus.
+    TView* focused = win.theFocus();
+    bool lineFocused = false;
+    for (TInputLine* in : c.lines) {
+        const char* text = reinterpret_cast<const char*>(in->work);
+        int length = static_cast<int>(std::strlen(text));
+        int width = in->rect.right - in->rect.left;
+        check(in->used == length + 1);
+        check(in->cursor <= in->used - 1);
+        check(in->used <= in->max);
+        check(in->maxlen == 0 || in->max == in->maxlen);
+        check(length <= width - 1);
+        check(in->isFocus == (focused == in));
+        int row = corner.y + in->rect.top, col = corner.x + in->rect.left;
+        if (in->isVisible) {
+            for (int i = 0; i < width; ++i) {
+                const video::Cell& cell = g.cells[row][col + i];
+                check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
+                check(cell.attr == (in->isFocus ? clInputLineFocused : clInputLineNormal));
+            }
+        }
+        if (focused != in) continue;
+        lineFocused = true;
+        check(g.cursor_row == row && g.cursor_col == col + in->cursor);
+        check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
+    }
+    if (!lineFocused) check(g.cursor_shape == 0xFF00);
+}
+
+// The bytes as a keyboard, one per read, with a silence (the Escape timeout) wherever a timed
+// wait asks for more and the byte 0xFF stands; the controls are checked before every read.
+class FuzzKeys final : public keyboard::KeySource {
+  public:
+    FuzzKeys(const std::uint8_t* data, std::size_t size, TWindow& win, const Controls& c)
+        : data_(data), size_(size), win_(win), controls_(c) {}
+
+    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
+        if (running) check_controls(win_, controls_);
+        if (at_ == size_) return kEnded;
+        if (capacity < 1) return 0;
+        if (data_[at_] == 0xFF) {
+            ++at_;
+            if (timeout_ms >= 0) return 0;
+            if (at_ == size_) return kEnded;
+        }
+        buffer[0] = data_[at_++];
+        return 1;
+    }
+
+    bool used_up() const { return at_ == size_; }
+    bool running = false;
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+    TWindow& win_;
+    const Controls& controls_;
+};
+
+void no_delay(unsigned) {}
+void no_sound(unsigned) {}
+void no_nosound() {}
+
+// A background that a run which forgot to restore anything could not leave as it was.
+void paint_background(const std::uint8_t* data, std::size_t size) {
+    video::reset();
+    unsigned seed = static_cast<unsigned>(size);
+    for (std::size_t i = 0; i < size && i < 16; ++i) seed = seed * 131 + data[i];
+    for (int r = 0; r < video::kRows; ++r)
+        for (int col = 0; col < video::kCols; ++col)
+            d_nchat(r, col, 'a' + (r * 7 + col + seed) % 26, (r + col + seed) % 256, 1, 1);
+    loc(static_cast<short>(seed % video::kRows), static_cast<short>(seed / 7 % video::kCols));
+    setcursiz(static_cast<std::uint16_t>(seed % 2 ? 0x0E0F : 0x000F));
+    v_color = static_cast<std::uint8_t>(seed >> 3);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    video::use_headless();
+    // The first write installs the kit's exit and signal handlers, which would end the process
+    // on a crash or on the fuzzer's own timer before the fuzzer saves the input: the handlers
+    // that were there before come back, and the fuzzer installs its own after this function.
+    static struct sigaction before[NSIG];
+    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, nullptr, &before[sig]);
+    d_chat(0, 0, ' ');
+    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &before[sig], nullptr);
+    static const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
+    pause_tone::set_hooks(&hooks);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    paint_background(data, size);
+    TWindow win(TRect(kLeft, kTop, 76, 22), "Every control", 0x1F);
+    Controls controls{};
+    build(win, controls);
+    check(win.isValid());
+
+    FuzzKeys keys(data, size, win, controls);
+    keyboard::set_source(&keys);
+    // Each run takes a key at least, and the end of the input ends the last one.
+    for (std::size_t runs = 0; runs <= size; ++runs) {
+        const video::Grid before = video::grid();
+        const std::uint8_t color = v_color;
+        win.terminal = 0;
+        keys.running = true;
+        word command = win.execute();
+        keys.running = false;
+        check(command == 0 || command == 1 || command == 2);
+        check(video::grid() == before);  // cells, cursor and its shape
+        check(v_color == color);
+        if (keys.used_up() && kread_ended()) break;
+    }
+    keyboard::set_source(nullptr);
+    return 0;
+}
