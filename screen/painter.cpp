@@ -67,6 +67,7 @@ const FallbackGroup kFallbacks[] = {
     {"\x9C", {'}', 'L'}},                      // pound sign
     {"\xAE", {0, '<'}},                        // left guillemet
     {"\xAF", {0, '>'}},                        // right guillemet
+    {"\xFB", {0, 'x'}},                        // check mark: a checked box reads [x]
 };
 
 Fallback fallback_glyph(std::uint8_t ch) {

@@ -297,10 +297,10 @@ TEST(Painter, WithoutUtf8GlyphsComeFromTheFallbackTable) {
     TerminalCaps caps = sixteen_colours();
     caps.utf8 = false;
     Grid g = blank_grid();
-    put_text(g, 0, 0, "\xAE Cancel \xAF \xC4\xCD\xB3\xDA\x82", 0x07);
+    put_text(g, 0, 0, "\xAE Cancel \xAF \xC4\xCD\xB3\xDA\x82 [\xFB]", 0x07);
     Emulator term(video::kRows, video::kCols);
     term.feed(paint_once(caps, g));
-    EXPECT_EQ(term.row(0), "< Cancel > --|+?");
+    EXPECT_EQ(term.row(0), "< Cancel > --|+? [x]");
 }
 
 TEST(Painter, ANarrowTerminalKeepsTheLeftTextWholeAtTheEnd) {
