@@ -181,7 +181,7 @@ finish_gallery_round() {
     local status
     status=$(cat "$work/status.$round")
     ((status == 0)) || fail "the gallery's exit status is $status"
-    tm capture-pane -p -J -t kit | grep -qF "Gallery done." || fail "no summary after the gallery"
+    tm capture-pane -p -J -S - -t kit | grep -qF "Gallery done." || fail "no summary after the gallery"
     [[ $(cat "$work/tty.after") == "$(cat "$work/tty.before")" ]] ||
         fail "the terminal's modes differ after the gallery"
     rounds_done=$((rounds_done + 1))
