@@ -33,7 +33,51 @@ struct Controls {
     TListBox* list;
     int listCount;
     TInputLine* lines[2];
+    // The cells a view may paint while the window runs; every other cell keeps what the
+    // window's first drawing put there.
+    bool mayChange[video::kRows][video::kCols];
+    video::Grid drawn;
+    bool haveDrawn;
 };
+
+// Marks columns `from` to `to` of `row` (window-relative) as a view's own.
+void allow(Controls& c, TPoint corner, int row, int from, int to) {
+    int r = corner.y + row;
+    for (int col = corner.x + from; col <= corner.x + to; ++col)
+        if (r >= 0 && r < video::kRows && col >= 0 && col < video::kCols)
+            c.mayChange[r][col] = true;
+}
+
+// Each view's own cells: its rectangle, a button's shadow, a caption's length, and a list
+// box's rows up to the screen's edge (a wide item runs on).
+void footprints(TWindow& win, Controls& c) {
+    std::memset(c.mayChange, 0, sizeof c.mayChange);
+    TPoint corner = win.position();
+    for (int i = 0; i < win.items.getCount(); ++i) {
+        TView* v = static_cast<TView*>(win.items.at(static_cast<ccIndex>(i)));
+        if (auto* b = dynamic_cast<TButton*>(v)) {
+            for (int row = b->rect.top; row <= b->rect.bottom + 1; ++row)
+                allow(c, corner, row, b->rect.left, b->rect.right + 1);
+        } else if (auto* t = dynamic_cast<TStatic*>(v)) {
+            allow(c, corner, t->pos.y, t->pos.x, t->pos.x + markLen(t->buf));
+        } else if (auto* k = dynamic_cast<TCheckBox*>(v)) {
+            allow(c, corner, k->pos.y, k->pos.x, k->pos.x + markLen(k->buf));
+        } else if (auto* r = dynamic_cast<TRadioButtons*>(v)) {
+            for (int e = 0; e < r->items.getCount(); ++e) {
+                auto* it = static_cast<TRadioItem*>(r->items.at(static_cast<ccIndex>(e)));
+                allow(c, corner, r->rect.top + e, r->rect.left, r->rect.left + markLen(it->buf));
+            }
+        } else if (auto* f = dynamic_cast<TFrame*>(v)) {
+            for (int row = f->rect.top; row <= f->rect.bottom; ++row)
+                allow(c, corner, row, f->rect.left, f->rect.right);
+        } else if (auto* l = dynamic_cast<TListBox*>(v)) {
+            for (int row = l->rect.top; row <= l->rect.bottom; ++row)
+                allow(c, corner, row, l->rect.left, video::kCols);
+        } else if (auto* in = dynamic_cast<TInputLine*>(v)) {
+            allow(c, corner, in->rect.top, in->rect.left, in->rect.right);
+        }
+    }
+}
 
 char* copy(const char* text) {
     std::size_t n = std::strlen(text) + 1;
@@ -92,10 +136,20 @@ void build(TWindow& win, Controls& c) {
 }
 
 // The states of the controls, and what the screen shows of them while the window is up.
-void check_controls(TWindow& win, const Controls& c) {
+void check_controls(TWindow& win, Controls& c) {
     const video::Grid& g = video::grid();
     TPoint corner = win.position();
     check(win.focus < win.items.getCount());
+
+    // No view paints outside its own cells: the frame, the title, the window's empty space and
+    // the screen around it stay as they were first drawn.
+    if (!c.haveDrawn) {
+        c.drawn = g;
+        c.haveDrawn = true;
+    }
+    for (int r = 0; r < video::kRows; ++r)
+        for (int col = 0; col < video::kCols; ++col)
+            if (!c.mayChange[r][col]) check(g.cells[r][col] == c.drawn.cells[r][col]);
 
     for (TCheckBox* box : c.checks) {
         if (!box->isVisible) continue;
@@ -164,7 +218,7 @@ void check_controls(TWindow& win, const Controls& c) {
 // wait asks for more and the byte 0xFF stands; the controls are checked before every read.
 class FuzzKeys final : public keyboard::KeySource {
   public:
-    FuzzKeys(const std::uint8_t* data, std::size_t size, TWindow& win, const Controls& c)
+    FuzzKeys(const std::uint8_t* data, std::size_t size, TWindow& win, Controls& c)
         : data_(data), size_(size), win_(win), controls_(c) {}
 
     int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
@@ -188,7 +242,7 @@ class FuzzKeys final : public keyboard::KeySource {
     std::size_t size_;
     std::size_t at_ = 0;
     TWindow& win_;
-    const Controls& controls_;
+    Controls& controls_;
 };
 
 void no_delay(unsigned) {}
@@ -227,8 +281,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     paint_background(data, size);
     TWindow win(TRect(kLeft, kTop, 76, 22), "Every control", 0x1F);
-    Controls controls{};
+    static Controls controls;
+    controls = Controls{};
     build(win, controls);
+    footprints(win, controls);
     check(win.isValid());
 
     FuzzKeys keys(data, size, win, controls);
@@ -238,6 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const video::Grid before = video::grid();
         const std::uint8_t color = v_color;
         win.terminal = 0;
+        controls.haveDrawn = false;
         keys.running = true;
         word command = win.execute();
         keys.running = false;
