@@ -135,6 +135,32 @@ void build(TWindow& win, Controls& c) {
     win.insert(c.lines[1]);
 }
 
+// The same controls in a window that touches the screen's right and bottom edges: an input line
+// on its bottom row reaches the screen's last cell, the frames and list box end at its edge.
+void buildAtTheEdge(TWindow& win, Controls& c) {
+    win.insert(new TPushButton(TRect(2, 1, 10, 1), "~O~K", getkey('O', 0), 1, 1));
+    c.checks[0] = new TCheckBox(TPoint(2, 3), "~A~lpha", getkey('A', 0));
+    c.checks[1] = new TCheckBox(TPoint(2, 4), "~b~eta", getkey('b', 0));
+    win.insert(c.checks[0]);
+    win.insert(c.checks[1]);
+    c.radios = new TRadioButtons(TRect(4, 7, 14, 8));
+    c.radios->insert(new TRadioItem("~R~ed", getkey('R', 0), c.radios));
+    c.radios->insert(new TRadioItem("~G~reen", getkey('G', 0), c.radios));
+    win.insert(c.radios);
+    win.insert(new TFrame(c.radios, "~C~olour", getkey('C', 0)));
+    c.list = new TListBox(TRect(21, 3, 37, 6));
+    static const char* const kItems[] = {
+        "one", "two", "three", "four", "five", "an item wider than its box", "last"};
+    for (const char* item : kItems) c.list->insert(copy(item));
+    c.listCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
+    win.insert(c.list);
+    win.insert(new TFrame(c.list, "~L~ist", getkey('L', 0)));
+    c.lines[0] = new TNumberInput(TRect(28, 10, 39, 10), 77, 6);
+    win.insert(c.lines[0]);
+    c.lines[1] = new TInputLine(TRect(2, 11, 40, 11), "at the bottom", 0);
+    win.insert(c.lines[1]);
+}
+
 // The states of the controls, and what the screen shows of them while the window is up.
 void check_controls(TWindow& win, Controls& c) {
     const video::Grid& g = video::grid();
@@ -280,10 +306,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     paint_background(data, size);
-    TWindow win(TRect(kLeft, kTop, 76, 22), "Every control", 0x1F);
+    // Most inputs run the dialog in the middle of the screen; those with an odd first byte run
+    // it at the screen's edges.
+    const bool atTheEdge = size > 0 && (data[0] & 1);
+    TWindow win(atTheEdge ? TRect(40, 13, 79, 24) : TRect(kLeft, kTop, 76, 22), "Every control",
+                0x1F);
     static Controls controls;
     controls = Controls{};
-    build(win, controls);
+    if (atTheEdge)
+        buildAtTheEdge(win, controls);
+    else
+        build(win, controls);
     footprints(win, controls);
     check(win.isValid());
 
