@@ -137,6 +137,12 @@ signal_program() {
 held_screen_check() {
     local shown repainted
     shown=$(settled)
+    # The gallery's "Working" window changes by itself (the gauge, then a pause): wait until
+    # it has gone.
+    while [[ $kind == gallery ]] && grep -qF "Working" <<<"$shown"; do
+        sleep 0.5
+        shown=$(settled)
+    done
     # Any key may end the gallery's last window.
     [[ $kind == gallery && -e $work/status.$round ]] && return 0
     signal_program WINCH || return 0
