@@ -139,7 +139,7 @@ held_screen_check() {
     shown=$(settled)
     # The gallery's "Working" window changes by itself (the gauge, then a pause): wait until
     # it has gone.
-    while [[ $kind == gallery ]] && grep -qF "Working" <<<"$shown"; do
+    while [[ $kind == gallery ]] && grep -qF "Work" <<<"$shown"; do
         sleep 0.5
         shown=$(settled)
     done
