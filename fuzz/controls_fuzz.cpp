@@ -79,6 +79,26 @@ void footprints(TWindow& win, Controls& c) {
     }
 }
 
+// While a notice opened from the dialog runs, the dialog's own checks wait: the notice covers it.
+int g_notices_open = 0;
+
+// A button that opens the notice, with a text that fits it or one that runs past its frame.
+class NoticeButton : public TButton {
+  public:
+    explicit NoticeButton(const TRect& box) : TButton(box, "~N~otice", getkey('N', 0), 1) {}
+    void Click() override {
+        ++g_notices_open;
+        if (++count_ % 2)
+            message("Notice %d", count_);
+        else
+            message("Notice %d, a text that runs on past the frame of the notice", count_);
+        --g_notices_open;
+    }
+
+  private:
+    int count_ = 0;
+};
+
 char* copy(const char* text) {
     std::size_t n = std::strlen(text) + 1;
     char* s = new char[n];
@@ -92,6 +112,7 @@ char* copy(const char* text) {
 void build(TWindow& win, Controls& c) {
     win.insert(new TPushButton(TRect(4, 2, 16, 3), "~O~K", getkey('O', 0), 1, 1));
     win.insert(new TPushButton(TRect(20, 2, 34, 3), "~Q~uit", getkey('Q', 0), 2, 2));
+    win.insert(new NoticeButton(TRect(38, 2, 50, 3)));
     win.insert(new TStatic(TPoint(4, 5), "Static ~t~ext"));
     c.checks[0] = new TCheckBox(TPoint(4, 6), "~A~lpha", getkey('A', 0));
     c.checks[1] = new TCheckBox(TPoint(4, 7), "~b~eta", getkey('b', 0));
@@ -248,7 +269,7 @@ class FuzzKeys final : public keyboard::KeySource {
         : data_(data), size_(size), win_(win), controls_(c) {}
 
     int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        if (running) check_controls(win_, controls_);
+        if (running && g_notices_open == 0) check_controls(win_, controls_);
         if (at_ == size_) return kEnded;
         if (capacity < 1) return 0;
         if (data_[at_] == 0xFF) {
