@@ -3,20 +3,17 @@
 // and the time from a key to the settled screen. Not a test: it prints figures beside targets.
 // The targets: a key that changes one control sends at most kKeyBytes (the changed cells, not
 // the window); a window over the desk at most half of the first paint of the whole screen.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "pty_terminal.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr std::size_t kKeyBytes = 100;
 
 void report(const char* control, const char* what, std::size_t bytes, std::size_t target) {
@@ -37,14 +34,9 @@ class Drive {
     // and, when `timed`, keeps the milliseconds until `done` first held.
     void key(const char* control, const char* what, const std::string& key,
              const std::function<bool()>& done, std::size_t target, bool timed = true) {
-        std::size_t before = t.output().size();
-        auto start = Clock::now();
-        t.send(key);
-        t.wait_for(done, 10000);
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (timed) latencies.push_back(ms);
-        t.settle(50);
-        report(control, what, t.output().size() - before, target);
+        bench::KeyCost cost = bench::press(t, key, done, 50, 10000);
+        if (timed) latencies.push_back(cost.ms);
+        report(control, what, cost.sent.size(), target);
     }
     // The same for a key that brings up a window showing `text`.
     void opens(const char* control, const char* what, const std::string& key,
@@ -60,11 +52,7 @@ class Drive {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string build = argc > 1 ? argv[1] : "build";
-    if (build[0] != '/') {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) build = std::string(cwd) + "/" + build;
-    }
+    std::string build = bench::build_dir(argc, argv);
     PtyTerminal t;
     if (!t.start({{build + "/examples/gallery/gallery"}})) return 1;
     t.wait_text("Which colour do you like best?");
