@@ -29,4 +29,10 @@ class ScreenTest : public ::testing::Test {
     static std::string attrs(int r, int c, int n) {
         return video::attr_row(r).substr(2 * c, 2 * n);
     }
+    // `n` times the attribute `pair` ("1F"), to compare with attrs().
+    static std::string repeat(const char* pair, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += pair;
+        return s;
+    }
 };
