@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "display.h"
 #include "framed_box.h"
 #include "keyboard.h"
 #include "video.h"
@@ -13,12 +12,6 @@ namespace {
 constexpr int kEscape = 27;
 constexpr int kTab = 9;
 constexpr std::uint16_t kHiddenCursor = 0xFF00;
-
-// The whole screen, with the cursor: the area of a box whose shadow reaches the bottom-right
-// corner.
-unsigned char* save_whole_screen() {
-    return save_framed_area(0, 0, video::kCols - 2, video::kRows - 2);
-}
 }  // namespace
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
