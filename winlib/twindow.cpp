@@ -1,11 +1,9 @@
 // The modal window: drawing over the saved screen, the focus rules and the key loop.
 #include "twindow.h"
 
-#include <cstring>
-#include <new>
-
 #include "framed_box.h"
 #include "keyboard.h"
+#include "text_copy.h"
 #include "video.h"
 
 namespace {
@@ -22,10 +20,7 @@ TWindow::TWindow(const TRect& border, const char* title, word defColor)
       focus(0),
       scrbuf(nullptr),
       colorAtrb(defColor) {
-    if (title == nullptr) title = "";
-    std::size_t length = std::strlen(title);
-    name = new (std::nothrow) char[length + 1];
-    if (name != nullptr) std::memcpy(name, title, length + 1);
+    name = copy_text(title != nullptr ? title : "");
 }
 
 TWindow::~TWindow() {
