@@ -12,7 +12,7 @@
 namespace video {
 namespace {
 
-// DOS orders the colour bits blue, green, red; ANSI red, green, blue.
+// The attribute orders the colour bits blue, green, red; ANSI red, green, blue.
 int ansi_color(int dos) {
     return ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8);
 }
