@@ -8,6 +8,14 @@
 #include "video.h"
 #include "video_inspect.h"
 
+// `n` copies of `s` one after the other: a run of one attribute ("1F") to compare with
+// ScreenTest::attrs(), or a key pressed `n` times.
+inline std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -28,11 +36,5 @@ class ScreenTest : public ::testing::Test {
     // The attributes of the same cells, two hex digits each.
     static std::string attrs(int r, int c, int n) {
         return video::attr_row(r).substr(2 * c, 2 * n);
-    }
-    // `n` times the attribute `pair` ("1F"), to compare with attrs().
-    static std::string repeat(const char* pair, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += pair;
-        return s;
     }
 };
