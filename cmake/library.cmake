@@ -1,6 +1,9 @@
 # The kit's three libraries: each is installed and exported as tarnel::<name>, and inside the tree
-# linked through the ALIAS of the same name, so both spellings mean one target.
+# linked through the ALIAS of the same name, so both spellings mean one target. Built with the
+# kit's warnings.
 function(kit_library target export_name)
+    add_library(tarnel::${export_name} ALIAS ${target})
+    kit_warnings(${target})
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
