@@ -5,14 +5,32 @@
 namespace alloc_failure {
 namespace {
 int g_countdown = 0;
+bool g_failed = false;
+int g_counted = 0;
 
 bool should_fail() {
-    return g_countdown > 0 && --g_countdown == 0;
+    ++g_counted;
+    if (g_countdown == 0 || --g_countdown != 0) return false;
+    g_failed = true;
+    return true;
 }
 }  // namespace
 
 void fail_at(int n) {
     g_countdown = n;
+    g_failed = false;
+}
+
+bool failed() {
+    return g_failed;
+}
+
+void start_counting() {
+    g_counted = 0;
+}
+
+int counted() {
+    return g_counted;
 }
 
 void off() {

@@ -6,5 +6,11 @@ namespace alloc_failure {
 // The `n`-th nothrow allocation from now (1 is the next) returns null. 0 turns it off.
 void fail_at(int n);
 void off();
+// Whether the allocation chosen by the last fail_at has been refused yet.
+bool failed();
+
+// The number of nothrow allocations since start_counting(): the points a sweep can fail.
+void start_counting();
+int counted();
 
 }  // namespace alloc_failure

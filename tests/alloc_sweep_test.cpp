@@ -1,0 +1,214 @@
+// The allocation-failure sweep of the notice and of a dialog holding every control: for every k
+// the k-th allocation of building and running it fails. Never a crash or a leak, and always the
+// refusal path: the window refuses to run, runs without the view (or without drawing, when its
+// save buffer is what failed), or the typed character is dropped.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "dialog_sweep.h"
+#include "twindow.h"
+#include "video.h"
+
+namespace {
+
+using dialog_sweep::differences;
+using dialog_sweep::frameAt;
+using dialog_sweep::Outcome;
+
+// A background that a dialog which forgot to restore anything could not leave as it was.
+void background() {
+    for (int r = 0; r < video::kRows; ++r)
+        for (int c = 0; c < video::kCols; ++c) d_nchat(r, c, 'a' + (r + c) % 26, 0x07, 1, 1);
+}
+
+// Whether the notice showed `text` on its text row (row 10 from column 22, cut at the edge).
+bool noticeShows(const Outcome& o, const std::string& text) {
+    for (int i = 0; i < static_cast<int>(text.size()) && 22 + i < video::kCols; ++i)
+        if (o.firstWait.cells[10][22 + i].ch != static_cast<uchar>(text[i])) return false;
+    return true;
+}
+
+bool sameCells(const video::Grid& a, const video::Grid& b) {
+    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+}
+
+TEST(AllocationSweep, Notice) {
+    const std::string shortText = "Sweep 42";
+    const std::string longText(60, 'L');  // runs past the frame: the notice saves the screen
+    const wintest::Keys keys = wintest::Keys().type("x\t\r").press(kbEsc);
+    int swept = 0;
+    for (const std::string& text : {shortText, longText}) {
+        SCOPED_TRACE(text);
+        auto notice = [&] { message("%s", text.c_str()); };
+        const int points = dialog_sweep::countAllocations(notice, keys, background);
+        const Outcome clean = dialog_sweep::run(notice, keys, 0, background);
+        ASSERT_GE(points, 4);  // title, view, text copy, save buffer
+        ASSERT_TRUE(noticeShows(clean, text));
+        for (int k = 1; k <= points; ++k) {
+            SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(points));
+            const Outcome o = dialog_sweep::run(notice, keys, k, background);
+            ASSERT_TRUE(dialog_sweep::failureHappened());
+            EXPECT_FALSE(o.leaked);
+            if (o.firstWait == clean.firstWait && o.after == clean.after) {
+                // As without the failure: an allocation the kit makes again later (a list's
+                // first array) failed.
+            } else if (o.keyWaits == 0) {
+                // Refused (the copy of the title or of the text): nothing shown.
+                EXPECT_EQ(o.after, clean.after);
+            } else if (!frameAt(o.firstWait, 8, 20)) {
+                // The save buffer failed: nothing drawn, and the loop ran until Escape.
+                EXPECT_TRUE(sameCells(o.firstWait, clean.after));
+                EXPECT_EQ(o.after, clean.after);
+            } else if (!noticeShows(o, text)) {
+                // The static text view failed: the notice without its text.
+                EXPECT_TRUE(noticeShows(o, std::string(60 - 22, ' ')));
+                EXPECT_EQ(o.after, clean.after);
+            } else {
+                // Only the full-screen save of a long text may fail with the text shown: its
+                // part outside the frame then stays, and nothing else.
+                EXPECT_EQ(text, longText);
+                for (const std::string& cell : differences(o.after, clean.after)) {
+                    int row = std::stoi(cell), col = std::stoi(cell.substr(cell.find(',') + 1));
+                    EXPECT_TRUE(row < 8 || row > 17 || col < 20 || col > 61) << cell;
+                }
+            }
+        }
+        swept += points;
+    }
+    RecordProperty("allocation_points", swept);
+    std::printf("notice: %d allocation points swept\n", swept);
+}
+
+// A dialog with every control, built as a user of the kit builds one: each view with
+// new (std::nothrow), handed to the window whether or not it could be had. The members point at
+// the views the window holds.
+struct EveryControl {
+    TWindow win{TRect(2, 1, 77, 22), "Every control", clWindowDialog};
+    TPushButton* ok = nullptr;
+    TStatic* label = nullptr;
+    TCheckBox* check = nullptr;
+    TRadioButtons* radios = nullptr;
+    TFrame* radioFrame = nullptr;
+    TListBox* list = nullptr;
+    TFrame* listFrame = nullptr;
+    TInputLine* line = nullptr;
+    TNumberInput* number = nullptr;
+
+    EveryControl() {
+        ok = add(new (std::nothrow) TPushButton(TRect(4, 2, 16, 2), "~O~K", getkey('O', 0), 1, 1));
+        label = add(new (std::nothrow) TStatic(TPoint(4, 4), "Static ~t~ext"));
+        check = add(new (std::nothrow) TCheckBox(TPoint(4, 5), "~A~lpha", getkey('A', 0)));
+        radios = new (std::nothrow) TRadioButtons(TRect(6, 9, 24, 11));
+        if (radios != nullptr) {
+            for (const char* name : {"~R~ed", "~G~reen", "B~l~ue"})
+                radios->insert(new (std::nothrow) TRadioItem(name, getkey(name[1], 0), radios));
+        }
+        radios = add(radios);
+        radioFrame = add(new (std::nothrow) TFrame(radios, "~C~olour", getkey('C', 0)));
+        list = new (std::nothrow) TListBox(TRect(40, 4, 60, 9));
+        for (int i = 0; list != nullptr && i < 20; ++i) {
+            char* item = new (std::nothrow) char[8];
+            if (item == nullptr) continue;
+            std::snprintf(item, 8, "Item %d", i);
+            list->insert(item);
+        }
+        list = add(list);
+        listFrame = add(new (std::nothrow) TFrame(list, "~L~ist", getkey('L', 0)));
+        // Wider than its first buffer of 20 bytes: typing grows it.
+        line = add(new (std::nothrow) TInputLine(TRect(40, 14, 75, 14), nullptr, 0));
+        number = add(new (std::nothrow) TNumberInput(TRect(40, 16, 50, 16), 1234, 6));
+    }
+
+    // Inserts `view` and returns it, or null when the window could not take it (and deleted it).
+    template <class View>
+    View* add(View* view) {
+        win.insert(view);
+        for (int i = 0; i < win.items.getCount(); ++i)
+            if (win.items.at(static_cast<ccIndex>(i)) == view) return view;
+        return nullptr;
+    }
+};
+
+// What the user types into the dialog's input line: long enough to grow its buffer once.
+const std::string kTyped = "abcdefghijklmnopqrstuvwxyz0123";
+
+TEST(AllocationSweep, DialogWithEveryControl) {
+    // To the check box (toggled), the radio frame (Down), the list frame (PgDn), the input line
+    // (typing), the number field (typing), then Escape.
+    const wintest::Keys keys = wintest::Keys()
+                                   .press(kbTab)
+                                   .press(kbSpace)
+                                   .press(kbTab)
+                                   .press(kbDown)
+                                   .press(kbTab)
+                                   .press(kbPgDn)
+                                   .press(kbTab)
+                                   .type(kTyped)
+                                   .press(kbTab)
+                                   .type("9")
+                                   .press(kbEsc);
+    std::string typed;
+    word command = 0;
+    auto dialog = [&] {
+        EveryControl d;
+        command = d.win.execute();
+        typed = d.line && d.line->work ? reinterpret_cast<const char*>(d.line->work) : "";
+        // A view is valid exactly when everything it allocates was had.
+        EXPECT_TRUE(!d.ok || d.ok->valid == (d.ok->buf != nullptr));
+        EXPECT_TRUE(!d.label || d.label->valid == (d.label->buf != nullptr));
+        EXPECT_TRUE(!d.check || d.check->valid == (d.check->buf != nullptr));
+        EXPECT_TRUE(!d.radioFrame || d.radioFrame->valid == (d.radioFrame->buf != nullptr));
+        EXPECT_TRUE(!d.listFrame || d.listFrame->valid == (d.listFrame->buf != nullptr));
+        EXPECT_TRUE(!d.line || d.line->valid == (d.line->work != nullptr));
+        EXPECT_TRUE(!d.number || d.number->valid == (d.number->work != nullptr));
+        // A window that misses its title or holds an invalid view refuses to run.
+        bool refuses = d.win.name == nullptr;
+        for (int i = 0; i < d.win.items.getCount(); ++i)
+            refuses =
+                refuses || !static_cast<TView*>(d.win.items.at(static_cast<ccIndex>(i)))->valid;
+        EXPECT_TRUE(!refuses || command == 0);
+    };
+    const int points = dialog_sweep::countAllocations(dialog, keys, background);
+    const Outcome clean = dialog_sweep::run(dialog, keys, 0, background);
+    ASSERT_EQ(typed, kTyped);
+    ASSERT_GT(points, 30);
+    int refused = 0, ran = 0, dropped = 0, undrawn = 0;
+    for (int k = 1; k <= points; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(points));
+        const Outcome o = dialog_sweep::run(dialog, keys, k, background);
+        ASSERT_TRUE(dialog_sweep::failureHappened());
+        EXPECT_FALSE(o.leaked);
+        if (o.keyWaits == 0) {
+            // Refused: nothing drawn, nothing typed.
+            ++refused;
+            EXPECT_EQ(o.after, clean.after);
+            EXPECT_EQ(typed, "");
+        } else if (frameAt(o.firstWait, 1, 2)) {
+            // Ran, perhaps without a view; the screen comes back whole.
+            ++ran;
+            EXPECT_EQ(o.after, clean.after);
+            // Where the input line had to grow and could not, that character was dropped and
+            // the next one grew it; a line that could not be had typed nothing.
+            std::string lost = kTyped.substr(0, 19) + kTyped.substr(20);
+            dropped += typed == lost;
+            EXPECT_TRUE(typed == kTyped || typed == lost || typed.empty()) << typed;
+        } else {
+            // The save buffer failed: nothing of the window was drawn; keys still went to it.
+            ++undrawn;
+            EXPECT_FALSE(sameCells(o.firstWait, clean.firstWait));
+        }
+    }
+    // Each way out was taken by some allocation: the sweep reached them all.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(ran, 0);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(undrawn, 1);
+    RecordProperty("allocation_points", points);
+    std::printf("dialog with every control: %d allocation points swept\n", points);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "dialog_sweep.h"
+
+#include "alloc_failure.h"
+#include "keyboard.h"
+#include "pause_tone.h"
+#include "video.h"
+#include "video_inspect.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KIT_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIT_LEAK_CHECK 1
+#endif
+#endif
+#ifdef KIT_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace dialog_sweep {
+namespace {
+
+// The script one byte per read, a timeout for each pause, then the end of input (which every
+// window takes as Escape). Each wait for a key is counted, the first one with the screen.
+class SweepKeys final : public keyboard::KeySource {
+  public:
+    SweepKeys(const wintest::Keys& keys, Outcome& outcome)
+        : script_(keys.script()), outcome_(outcome) {}
+
+    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
+        if (timeout_ms < 0 && outcome_.keyWaits++ == 0) outcome_.firstWait = video::grid();
+        while (item_ < script_.size()) {
+            const std::string& chunk = script_[item_];
+            if (chunk.empty()) {
+                ++item_;
+                if (timeout_ms >= 0) return 0;
+                continue;
+            }
+            if (capacity < 1) return 0;
+            buffer[0] = static_cast<std::uint8_t>(chunk[offset_]);
+            if (++offset_ == chunk.size()) {
+                offset_ = 0;
+                ++item_;
+            }
+            return 1;
+        }
+        return kEnded;
+    }
+
+  private:
+    const std::vector<std::string>& script_;
+    Outcome& outcome_;
+    std::size_t item_ = 0;
+    std::size_t offset_ = 0;
+};
+
+void no_delay(unsigned) {}
+void no_sound(unsigned) {}
+void no_nosound() {}
+
+}  // namespace
+
+Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int fail,
+            const std::function<void()>& background) {
+    wintest::reset();
+    if (background) background();
+    Outcome outcome;
+    outcome.firstWait = video::grid();
+    const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
+    pause_tone::set_hooks(&hooks);
+    {
+        SweepKeys source(keys, outcome);
+        keyboard::set_source(&source);
+        alloc_failure::fail_at(fail);
+        dialog();
+        keyboard::set_source(nullptr);
+    }
+    pause_tone::set_hooks(nullptr);
+    outcome.after = video::grid();
+#ifdef KIT_LEAK_CHECK
+    outcome.leaked = __lsan_do_recoverable_leak_check() != 0;
+#endif
+    return outcome;
+}
+
+bool failureHappened() {
+    bool happened = alloc_failure::failed();
+    alloc_failure::off();
+    return happened;
+}
+
+int countAllocations(const std::function<void()>& dialog, const wintest::Keys& keys,
+                     const std::function<void()>& background) {
+    int count = 0;
+    run(
+        [&] {
+            alloc_failure::start_counting();
+            dialog();
+            count = alloc_failure::counted();
+        },
+        keys, 0, background);
+    return count;
+}
+
+bool frameAt(const video::Grid& grid, int row, int col) {
+    return row >= 0 && row < video::kRows && col >= 0 && col < video::kCols &&
+           grid.cells[row][col].ch == 0xC9;
+}
+
+std::vector<std::string> differences(const video::Grid& a, const video::Grid& b) {
+    std::vector<std::string> out;
+    for (int r = 0; r < video::kRows; ++r)
+        for (int c = 0; c < video::kCols; ++c)
+            if (!(a.cells[r][c] == b.cells[r][c]))
+                out.push_back(std::to_string(r) + "," + std::to_string(c));
+    return out;
+}
+
+}  // namespace dialog_sweep
