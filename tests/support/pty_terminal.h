@@ -53,8 +53,9 @@ class PtyTerminal {
     bool exited() const { return exited_; }
 
     // What the terminal shows.
-    std::string row(int r) const;     // UTF-8, trailing blanks kept
-    std::string screen_text() const;  // every row, '\n' after each
+    std::string row(int r) const;               // UTF-8, trailing blanks kept
+    std::string screen_text() const;            // every row, '\n' after each
+    bool shows(const std::string& utf8) const;  // somewhere on the screen, within a row
     char32_t glyph(int r, int c) const;
     int fg(int r, int c) const;  // palette index, -1 for the default colour
     int bg(int r, int c) const;
