@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <tuple>
 
 #include "bench_support.h"
 #include "pty_terminal.h"
@@ -84,11 +83,6 @@ void setup(const std::string& build) {
     report("setup: peak resident memory", rss, "MB", 3);
 }
 
-// How a cell looks, colours or not.
-std::tuple<int, int, bool, bool, bool> look(const PtyTerminal& t, int r, int c) {
-    return {t.fg(r, c), t.bg(r, c), t.bold(r, c), t.underline(r, c), t.reverse(r, c)};
-}
-
 // setup's first paint and one Tab on other terminal types: their own strings, padding (vt100),
 // eight colours, none, the Linux console.
 void setup_terminal_types(const std::string& build) {
@@ -103,9 +97,9 @@ void setup_terminal_types(const std::string& build) {
         t.wait_for([&] { return t.row(16).find("Cancel") != std::string::npos; });
         t.settle();
         std::size_t first = t.output().size();
-        auto before = look(t, 10, 30);
+        auto before = t.look(10, 30);
         std::size_t tab =
-            bench::press(t, "\t", [&] { return look(t, 10, 30) != before; }).sent.size();
+            bench::press(t, "\t", [&] { return t.look(10, 30) != before; }).sent.size();
         std::size_t padding = 0;
         for (std::size_t at = t.output().find("$<"); at != std::string::npos;
              at = t.output().find("$<", at + 2))

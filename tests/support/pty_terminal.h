@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,11 @@ class PtyTerminal {
     bool bold(int r, int c) const;
     bool underline(int r, int c) const;
     bool reverse(int r, int c) const;
+    // How a cell looks, colours or not: foreground, background, bold, underline, reverse.
+    using Look = std::tuple<int, int, bool, bool, bool>;
+    Look look(int r, int c) const {
+        return {fg(r, c), bg(r, c), bold(r, c), underline(r, c), reverse(r, c)};
+    }
     int cursor_row() const;
     int cursor_col() const;
     bool cursor_visible() const { return cursor_visible_; }
