@@ -2,16 +2,14 @@
 // in the process: start to first paint with 32,000 items against 10, bytes for one Down, one
 // PgDn that scrolls and one radio move, the cost of the same keys at item 31,000 against item 0,
 // and peak memory. Not a test: it prints figures next to their targets.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "pty_terminal.h"
 #include "twindow.h"
 #include "video_inspect.h"
@@ -39,17 +37,6 @@ double median(std::vector<double> v) {
 void report(const char* what, double value, const char* unit, double target, const char* peers) {
     std::printf("%-56s %10.2f %-5s (target <= %g%s%s)%s\n", what, value, unit, target,
                 peers[0] ? "; peers " : "", peers, value <= target ? "" : "  OVER");
-}
-
-// A field of /proc/<pid>/status in MB: "VmHWM:" peak resident memory, "RssAnon:" the resident
-// memory that is the process's own (heap and stacks; no library pages).
-double status_mb(pid_t pid, const std::string& field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return static_cast<double>(std::atol(line.c_str() + field.size())) / 1024.0;
-    return -1;
 }
 
 std::string item_name(int i) {
@@ -84,13 +71,9 @@ struct Demo {
     // the time until `done` held.
     template <class Done>
     std::size_t send(const std::string& key, Done done, double* latency = nullptr) {
-        std::size_t before = t.output().size();
-        auto sent = Clock::now();
-        t.send(key);
-        t.wait_for(done);
-        if (latency) *latency = ms(Clock::now() - sent);
-        t.settle(15);
-        return t.output().size() - before;
+        bench::KeyCost cost = bench::press(t, key, done, 15);
+        if (latency) *latency = cost.ms;
+        return cost.sent.size();
     }
 
     PtyTerminal t;
@@ -104,14 +87,14 @@ void first_paint(const std::string& build) {
         {
             Demo d(build, 10);
             few.push_back(ms(d.painted - d.started));
-            peak_few = std::max(peak_few, status_mb(d.t.pid(), "VmHWM:"));
-            own_few = std::max(own_few, status_mb(d.t.pid(), "RssAnon:"));
+            peak_few = std::max(peak_few, bench::status_mb(d.t.pid(), "VmHWM:"));
+            own_few = std::max(own_few, bench::status_mb(d.t.pid(), "RssAnon:"));
         }
         {
             Demo d(build, kItems);
             many.push_back(ms(d.painted - d.started));
-            peak_many = std::max(peak_many, status_mb(d.t.pid(), "VmHWM:"));
-            own_many = std::max(own_many, status_mb(d.t.pid(), "RssAnon:"));
+            peak_many = std::max(peak_many, bench::status_mb(d.t.pid(), "VmHWM:"));
+            own_many = std::max(own_many, bench::status_mb(d.t.pid(), "RssAnon:"));
         }
     }
     double a = median(few), b = median(many);
@@ -264,11 +247,7 @@ void in_process() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string build = argc > 1 ? argv[1] : "build";
-    if (build[0] != '/') {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) build = std::string(cwd) + "/" + build;
-    }
+    std::string build = bench::build_dir(argc, argv);
     first_paint(build);
     keys(build);
     in_process();

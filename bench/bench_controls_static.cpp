@@ -1,10 +1,9 @@
 // What the check box and the notice cost on a terminal, measured in an 80x25 pseudo-terminal read
 // by libvterm: bytes for one toggle by Space, bytes for the notice's first paint. Not a test.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
+#include "bench_support.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -12,11 +11,6 @@ namespace {
 void report(const char* what, std::size_t bytes, std::size_t target, const char* peers) {
     std::printf("%-52s %10zu bytes  (target <= %zu; peers %s)%s\n", what, bytes, target, peers,
                 bytes <= target ? "" : "  OVER");
-}
-
-void show(const std::string& bytes) {
-    for (char c : bytes) std::printf(c == 0x1b ? "\\e" : "%c", c);
-    std::printf("\n");
 }
 
 void toggle(const std::string& build) {
@@ -28,16 +22,12 @@ void toggle(const std::string& build) {
     t.send("s");
     t.wait_for([&] { return t.glyph(8, 14) == U'√'; });
     t.settle();
-    std::size_t before = t.output().size();
-    t.send(" ");
-    t.wait_for([&] { return t.glyph(8, 14) == U' '; });
-    t.settle();
-    std::string sent = t.output().substr(before);
+    std::string sent = bench::press(t, " ", [&] { return t.glyph(8, 14) == U' '; }).sent;
     t.send("\x1b\x1bq");
     t.wait_exit();
     report("check box: bytes for one toggle by Space", sent.size(), 30, "27 and 50");
     std::printf("  sent: ");
-    show(sent);
+    bench::print_bytes(sent);
 }
 
 void notice(const std::string& build) {
@@ -56,11 +46,7 @@ void notice(const std::string& build) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string build = argc > 1 ? argv[1] : "build";
-    if (build[0] != '/') {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) build = std::string(cwd) + "/" + build;
-    }
+    std::string build = bench::build_dir(argc, argv);
     toggle(build);
     notice(build);
     return 0;

@@ -3,29 +3,22 @@
 // and the time from a key to the settled screen. Not a test: it prints figures beside targets.
 // The targets: a key that changes one control sends at most kKeyBytes (the changed cells, not
 // the window); a window over the desk at most half of the first paint of the whole screen.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "pty_terminal.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr std::size_t kKeyBytes = 100;
 
 void report(const char* control, const char* what, std::size_t bytes, std::size_t target) {
     std::printf("%-14s %-36s %8zu bytes  (target <= %zu)%s\n", control, what, bytes, target,
                 bytes <= target ? "" : "  OVER");
-}
-
-bool shows(const PtyTerminal& t, const std::string& text) {
-    return t.screen_text().find(text) != std::string::npos;
 }
 
 // Sends keys to the gallery and reports what came back.
@@ -37,19 +30,14 @@ class Drive {
     // and, when `timed`, keeps the milliseconds until `done` first held.
     void key(const char* control, const char* what, const std::string& key,
              const std::function<bool()>& done, std::size_t target, bool timed = true) {
-        std::size_t before = t.output().size();
-        auto start = Clock::now();
-        t.send(key);
-        t.wait_for(done, 10000);
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (timed) latencies.push_back(ms);
-        t.settle(50);
-        report(control, what, t.output().size() - before, target);
+        bench::KeyCost cost = bench::press(t, key, done, 50, 10000);
+        if (timed) latencies.push_back(cost.ms);
+        report(control, what, cost.sent.size(), target);
     }
     // The same for a key that brings up a window showing `text`.
     void opens(const char* control, const char* what, const std::string& key,
                const std::string& text, std::size_t target, bool timed = true) {
-        auto shown = [&] { return shows(t, text); };
+        auto shown = [&] { return t.shows(text); };
         this->key(control, what, key, shown, target, timed);
     }
 
@@ -60,11 +48,7 @@ class Drive {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string build = argc > 1 ? argv[1] : "build";
-    if (build[0] != '/') {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) build = std::string(cwd) + "/" + build;
-    }
+    std::string build = bench::build_dir(argc, argv);
     PtyTerminal t;
     if (!t.start({{build + "/examples/gallery/gallery"}})) return 1;
     t.wait_text("Which colour do you like best?");
@@ -81,38 +65,37 @@ int main(int argc, char** argv) {
 
     d.opens("check boxes", "window over the desk", "\r", "What should the game have?", window);
     d.key(
-        "check boxes", "toggle by hotkey", "s", [&] { return shows(t, "[\u221a] Sound"); },
+        "check boxes", "toggle by hotkey", "s", [&] { return t.shows("[\u221a] Sound"); },
         kKeyBytes);
     d.key(
-        "check boxes", "toggle by Space", " ", [&] { return shows(t, "[ ] Sound"); }, kKeyBytes);
+        "check boxes", "toggle by Space", " ", [&] { return t.shows("[ ] Sound"); }, kKeyBytes);
 
     d.opens("radio buttons", "window over the desk", "o", "Board", window);
     d.key(
         "radio buttons", "choice moves one entry (Down)", "\x1b[B",
-        [&] { return shows(t, "(\u2022) Large"); }, kKeyBytes);
+        [&] { return t.shows("(\u2022) Large"); }, kKeyBytes);
 
     d.opens("list box", "window with 300 entries", "o", "Entries", window);
     d.key(
         "list box", "bar moves one row (Down)", "\x1b[B",
         [&] { return dos_color(t.bg(10, 24)) == 3; }, kKeyBytes);  // the second row, cyan
     d.key(
-        "list box", "next page (PgDn)", "\x1b[6~", [&] { return shows(t, "Entry 012"); },
+        "list box", "next page (PgDn)", "\x1b[6~", [&] { return t.shows("Entry 012"); },
         4 * kKeyBytes);
 
     d.opens("input line", "window over the desk", "\r", "Your name:", window);
     d.key(
         "input line", "one character typed at the end", "A",
-        [&] { return shows(t, "Your name:  A "); }, kKeyBytes);
+        [&] { return t.shows("Your name:  A "); }, kKeyBytes);
     d.key(
-        "input line", "Backspace at the end", "\x7f", [&] { return !shows(t, "Your name:  A "); },
+        "input line", "Backspace at the end", "\x7f", [&] { return !t.shows("Your name:  A "); },
         kKeyBytes);
 
     d.opens("working gauge", "20 marks, pop-up away, next window", "\r",
             "message() shows a line in a notice.", first, false);  // a second of pauses
     d.opens("notice", "opened from a button", "n", "Notice number 1.", window);
     d.key(
-        "notice", "closed by Escape", "\x1b", [&] { return !shows(t, "Notice number 1."); },
-        window);
+        "notice", "closed by Escape", "\x1b", [&] { return !t.shows("Notice number 1."); }, window);
     t.send("d");
     t.wait_exit();
 

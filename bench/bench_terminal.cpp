@@ -7,11 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <tuple>
 
+#include "bench_support.h"
 #include "pty_terminal.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -26,22 +26,10 @@ void report(const char* what, double value, const char* unit, double target) {
                 value <= target ? "" : "  OVER");
 }
 
-long peak_rss_kb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-// Sends `key`, waits until `shown` holds and the output settles; returns the bytes that came.
-template <class Done>
-std::size_t bytes_for(PtyTerminal& t, const char* key, Done shown) {
-    std::size_t before = t.output().size();
-    t.send(key);
-    t.wait_for(shown);
-    t.settle();
-    return t.output().size() - before;
+// The sample distribution's packs, copied into `dir` for setup to install from.
+bool copy_distribution(const std::string& build, const std::string& dir) {
+    std::string cmd = "cp " + build + "/sample-dist/Pack*.Dat " + dir;
+    return std::system(cmd.c_str()) == 0;
 }
 
 void screen_demo(const std::string& build) {
@@ -50,32 +38,26 @@ void screen_demo(const std::string& build) {
     t.wait_text("Press a key");
     t.settle();
     std::size_t first = t.output().size();
-    std::size_t one_cell = bytes_for(t, "x", [&] { return t.glyph(12, 40) == U'*'; });
-    bytes_for(t, "y", [&] { return !t.cursor_visible(); });
-    std::size_t before_hidden = t.output().size();
-    std::size_t hidden_cell = bytes_for(t, "z", [&] { return t.glyph(14, 20) == U'+'; });
+    std::string one_cell = bench::press(t, "x", [&] { return t.glyph(12, 40) == U'*'; }).sent;
+    bench::press(t, "y", [&] { return !t.cursor_visible(); });
+    std::string hidden_cell = bench::press(t, "z", [&] { return t.glyph(14, 20) == U'+'; }).sent;
     t.send("wv");
     t.wait_exit();
-    auto show = [](const std::string& bytes) {
-        for (char c : bytes) std::printf(c == 0x1b ? "\\e" : "%c", c);
-        std::printf("\n");
-    };
     std::printf("screen_demo: first paint of a busy screen %zu bytes\n", first);
-    std::printf("screen_demo: one changed cell, cursor shown %zu bytes: ", one_cell);
-    show(t.output().substr(first, one_cell));
-    std::printf("screen_demo: one changed cell, cursor hidden %zu bytes: ", hidden_cell);
-    show(t.output().substr(before_hidden, hidden_cell));
+    std::printf("screen_demo: one changed cell, cursor shown %zu bytes: ", one_cell.size());
+    bench::print_bytes(one_cell);
+    std::printf("screen_demo: one changed cell, cursor hidden %zu bytes: ", hidden_cell.size());
+    bench::print_bytes(hidden_cell);
 }
 
 void setup(const std::string& build) {
-    char pattern[] = "/tmp/benchsetup.XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    std::string cmd = "cp " + build + "/sample-dist/Pack*.Dat " + dir;
-    if (std::system(cmd.c_str()) != 0) return;
+    ScratchFolder scratch;
+    const std::string& dir = scratch.dir();
+    if (!copy_distribution(build, dir)) return;
 
     double best_paint = 1e9, best_exit = 1e9;
     std::size_t first = 0, tab = 0;
-    long rss = 0;
+    double rss = 0;
     for (int run = 0; run < 10; ++run) {
         PtyTerminal t;
         auto start = Clock::now();
@@ -86,35 +68,27 @@ void setup(const std::string& build) {
         best_paint = std::min(best_paint, ms_since(start));
         t.settle();
         first = t.output().size();
-        rss = std::max(rss, peak_rss_kb(t.pid()));
-        tab = bytes_for(t, "\t", [&] { return dos_color(t.fg(10, 30)) == 1; });
+        rss = std::max(rss, bench::status_mb(t.pid(), "VmHWM:"));
+        tab = bench::press(t, "\t", [&] { return dos_color(t.fg(10, 30)) == 1; }).sent.size();
         auto escape = Clock::now();
         t.send("\x1b");
         t.wait_exit();
         best_exit = std::min(
             best_exit, std::chrono::duration<double, std::milli>(t.exit_time() - escape).count());
     }
-    cmd = "rm -rf " + dir;
-    if (std::system(cmd.c_str()) != 0) return;
     report("setup: bytes of the first paint", static_cast<double>(first), "bytes", 1200);
     report("setup: bytes for one Tab", static_cast<double>(tab), "bytes", 100);
     report("setup: start to first complete paint (best of 10)", best_paint, "ms", 4);
     report("setup: Escape to exit (best of 10)", best_exit, "ms", 50);
-    report("setup: peak resident memory", static_cast<double>(rss) / 1024.0, "MB", 3);
-}
-
-// How a cell looks, colours or not.
-std::tuple<int, int, bool, bool, bool> look(const PtyTerminal& t, int r, int c) {
-    return {t.fg(r, c), t.bg(r, c), t.bold(r, c), t.underline(r, c), t.reverse(r, c)};
+    report("setup: peak resident memory", rss, "MB", 3);
 }
 
 // setup's first paint and one Tab on other terminal types: their own strings, padding (vt100),
 // eight colours, none, the Linux console.
 void setup_terminal_types(const std::string& build) {
-    char pattern[] = "/tmp/benchsetup.XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    std::string cmd = "cp " + build + "/sample-dist/Pack*.Dat " + dir;
-    if (std::system(cmd.c_str()) != 0) return;
+    ScratchFolder scratch;
+    const std::string& dir = scratch.dir();
+    if (!copy_distribution(build, dir)) return;
     for (const char* term : {"vt100", "xterm", "xterm-mono", "linux"}) {
         PtyTerminal t;
         PtyTerminal::Options options{{build + "/installer/setup"}, dir};
@@ -123,8 +97,9 @@ void setup_terminal_types(const std::string& build) {
         t.wait_for([&] { return t.row(16).find("Cancel") != std::string::npos; });
         t.settle();
         std::size_t first = t.output().size();
-        auto before = look(t, 10, 30);
-        std::size_t tab = bytes_for(t, "\t", [&] { return look(t, 10, 30) != before; });
+        auto before = t.look(10, 30);
+        std::size_t tab =
+            bench::press(t, "\t", [&] { return t.look(10, 30) != before; }).sent.size();
         std::size_t padding = 0;
         for (std::size_t at = t.output().find("$<"); at != std::string::npos;
              at = t.output().find("$<", at + 2))
@@ -136,18 +111,12 @@ void setup_terminal_types(const std::string& build) {
             "setup on %-10s first paint %5zu bytes, one Tab %4zu bytes, padding texts %zu\n", term,
             first, tab, padding);
     }
-    cmd = "rm -rf " + dir;
-    if (std::system(cmd.c_str()) != 0) return;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string build = argc > 1 ? argv[1] : "build";
-    if (build[0] != '/') {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) build = std::string(cwd) + "/" + build;
-    }
+    std::string build = bench::build_dir(argc, argv);
     screen_demo(build);
     setup(build);
     setup_terminal_types(build);

@@ -1,6 +1,9 @@
 # The kit's three libraries: each is installed and exported as tarnel::<name>, and inside the tree
-# linked through the ALIAS of the same name, so both spellings mean one target.
+# linked through the ALIAS of the same name, so both spellings mean one target. Built with the
+# kit's warnings.
 function(kit_library target export_name)
+    add_library(tarnel::${export_name} ALIAS ${target})
+    kit_warnings(${target})
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
@@ -14,16 +17,16 @@ function(kit_public_headers)
     install(FILES ${ARGN} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel)
 endfunction()
 
-# The libraries were once the targets console, screen and winlib. A link to one of those names
-# would now be taken for a system library (-lscreen) and fail late with a puzzling error; say it
-# at configure time instead.
+# The libraries' targets are tarnel::console, tarnel::screen and tarnel::winlib. A link to the
+# bare name console, screen or winlib would be taken for a system library (-lscreen) and fail
+# late with a puzzling error; say so at configure time instead.
 function(kit_check_library_names dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
         get_target_property(libs ${target} LINK_LIBRARIES)
         foreach(old console screen winlib)
             if(libs AND ${old} IN_LIST libs)
-                message(FATAL_ERROR "${target} links ${old}: the target is tarnel::${old} now")
+                message(FATAL_ERROR "${target} links ${old}: the target is tarnel::${old}")
             endif()
         endforeach()
     endforeach()

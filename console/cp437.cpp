@@ -33,6 +33,23 @@ char32_t to_unicode(std::uint8_t byte) {
     return kHigh[byte - 0x80];
 }
 
+int to_utf8(std::uint8_t byte, char out[3]) {
+    char32_t c = to_unicode(byte);
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+}
+
 int from_unicode(char32_t glyph) {
     if (glyph >= 0x20 && glyph < 0x7F) return static_cast<int>(glyph);
     if (glyph == 0x00A0) return 0xFF;

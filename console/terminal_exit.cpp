@@ -13,11 +13,25 @@
 namespace terminal_exit {
 namespace {
 
-constexpr int kMaxFunctions = 8;
-RestoreFn g_functions[kMaxFunctions];
-volatile std::sig_atomic_t g_count = 0;
-SuspendFn g_suspenders[kMaxFunctions];
-volatile std::sig_atomic_t g_suspender_count = 0;
+// The functions registered of one kind, each once, in the order they came; read by the signal
+// handlers, so the count is written only after the slot it counts.
+template <class Fn>
+struct Registered {
+    static constexpr int kMax = 8;
+    Fn functions[kMax];
+    volatile std::sig_atomic_t count = 0;
+
+    void add(Fn fn) {
+        for (int i = 0; i < count; ++i)
+            if (functions[i] == fn) return;
+        if (count < kMax) {
+            functions[count] = fn;
+            count = count + 1;
+        }
+    }
+};
+Registered<RestoreFn> g_restorers;
+Registered<SuspendFn> g_suspenders;
 bool g_installed = false;
 
 struct termios g_modes;
@@ -39,7 +53,7 @@ void give_back_modes(bool discard_typed) {
 }
 
 void run_all(bool from_signal) {
-    for (int i = g_count - 1; i >= 0; --i) g_functions[i](from_signal);
+    for (int i = g_restorers.count - 1; i >= 0; --i) g_restorers.functions[i](from_signal);
     give_back_modes(true);
 }
 
@@ -64,13 +78,13 @@ void take_back() {
         kill(0, SIGTTIN);
         return;
     }
-    for (int i = 0; i < g_suspender_count; ++i) g_suspenders[i](false);
+    for (int i = 0; i < g_suspenders.count; ++i) g_suspenders.functions[i](false);
     wakeup::wake();
 }
 
 void on_stop(int) {
     int saved_errno = errno;
-    for (int i = g_suspender_count - 1; i >= 0; --i) g_suspenders[i](true);
+    for (int i = g_suspenders.count - 1; i >= 0; --i) g_suspenders.functions[i](true);
     give_back_modes(false);
     // Stop as the default action would. In an orphaned process group the kernel drops the stop,
     // and raise() returns at once: either way the program goes on here with the terminal.
@@ -123,22 +137,12 @@ void install() {
 
 void on_restore(RestoreFn fn) {
     if (!g_installed) install();
-    for (int i = 0; i < g_count; ++i)
-        if (g_functions[i] == fn) return;
-    if (g_count < kMaxFunctions) {
-        g_functions[g_count] = fn;
-        g_count = g_count + 1;
-    }
+    g_restorers.add(fn);
 }
 
 void on_suspend(SuspendFn fn) {
     if (!g_installed) install();
-    for (int i = 0; i < g_suspender_count; ++i)
-        if (g_suspenders[i] == fn) return;
-    if (g_suspender_count < kMaxFunctions) {
-        g_suspenders[g_suspender_count] = fn;
-        g_suspender_count = g_suspender_count + 1;
-    }
+    g_suspenders.add(fn);
 }
 
 void remember_modes() {

@@ -184,8 +184,10 @@ bool copy_file(const char* from, const char* to, CopyProgress* progress) {
         struct stat st;
         if (stat(target, &st) == 0 && st.st_dev == source.st_dev && st.st_ino == source.st_ino) {
             close(in);
-            if (progress) progress->started(length);
-            if (progress) progress->copied(length);
+            if (progress) {
+                progress->started(length);
+                progress->copied(length);
+            }
             return true;
         }
         out = open_destination(target);

@@ -10,8 +10,8 @@
 bool resolve_links(const char* name, char* out, std::size_t size);
 
 // True for an existing file that the user may not change: one without any write permission
-// bit, even for root (who ignores them, as a read-only DOS file was not ignored), or one the
-// user has no write access to.
+// bit, even for root (whom the bits do not stop: a file marked read-only is kept all the same),
+// or one the user has no write access to.
 bool read_only(const char* name);
 
 // Deletes `name` unless it is read-only. True when it is gone; false when it is kept or cannot

@@ -12,7 +12,7 @@
 namespace video {
 namespace {
 
-// DOS orders the colour bits blue, green, red; ANSI red, green, blue.
+// The attribute orders the colour bits blue, green, red; ANSI red, green, blue.
 int ansi_color(int dos) {
     return ((dos & 1) << 2) | (dos & 2) | ((dos & 4) >> 2) | (dos & 8);
 }
@@ -228,17 +228,9 @@ void Painter::set_attr(int attr) {
 void Painter::put_glyph(std::uint8_t ch) {
     ++counters_.cells;
     if (caps_.utf8) {
-        char32_t c = cp437::to_unicode(ch);
-        if (c < 0x80) {
-            put(static_cast<char>(c));
-        } else if (c < 0x800) {
-            put(static_cast<char>(0xC0 | (c >> 6)));
-            put(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            put(static_cast<char>(0xE0 | (c >> 12)));
-            put(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            put(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        char bytes[3];
+        int length = cp437::to_utf8(ch, bytes);
+        for (int i = 0; i < length; ++i) put(bytes[i]);
         return;
     }
     Fallback f = fallback_glyph(ch);

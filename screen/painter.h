@@ -4,7 +4,7 @@
 // where the next changed cell is not already under it, and a colour is sent only when it
 // changes. Runs of blanks become one erase, runs of one glyph one repeat where the terminal has
 // them. Glyphs are the code page 437 ones (the line-drawing set or ASCII where the locale is not
-// UTF-8), colours the 16 DOS colours.
+// UTF-8), colours the 16 of the attribute byte.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +42,7 @@ class Painter {
     void clear(int rows, int cols);
 
     // Someone else had the terminal (the program was stopped): its cursor's visibility and
-    // shape are no longer known, and the next paint sends them.
+    // shape are unknown, and the next paint sends them.
     void forget_cursor();
 
     // Sends what the terminal needs to show `grid`, cursor included, and hands it to the sink.

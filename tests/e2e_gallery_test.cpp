@@ -8,10 +8,6 @@ namespace {
 
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
 
-bool shows(const PtyTerminal& t, const std::string& text) {
-    return t.screen_text().find(text) != std::string::npos;
-}
-
 TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     PtyTerminal t;
     ASSERT_TRUE(t.start({{kGallery}}));
@@ -21,13 +17,13 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
 
     ASSERT_TRUE(t.wait_text("What should the game have?"));
     t.send("s\t h");  // Sound on by its hotkey, Tab to Music, Space: off; Hints on
-    ASSERT_TRUE(t.wait_for([&] { return shows(t, "[\u221a] Hints"); }));
+    ASSERT_TRUE(t.wait_text("[\u221a] Hints"));
     t.send("o");
 
     // The frame has the focus for its group: Down moves the choice from Medium to Large.
     ASSERT_TRUE(t.wait_text("Board"));
     t.send("\x1b[B");
-    ASSERT_TRUE(t.wait_for([&] { return shows(t, "(\u2022) Large"); }));
+    ASSERT_TRUE(t.wait_text("(\u2022) Large"));
     t.send("o");
 
     // A page down and one more row: the bar on the seventh of 300 entries.
@@ -41,7 +37,7 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     t.send(
         "Ada\t\x1b[F\x7f\x7f"
         "42");
-    ASSERT_TRUE(t.wait_for([&] { return shows(t, "Your age:   42 "); }));
+    ASSERT_TRUE(t.wait_text("Your age:   42 "));
     t.send("\r");
 
     // The gauge fills on its own, then the notice window comes.
@@ -51,7 +47,7 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         t.send("n");
         ASSERT_TRUE(t.wait_text("Notice number " + std::to_string(i) + ". Escape closes it."));
         t.send("\x1b");
-        ASSERT_TRUE(t.wait_for([&] { return !shows(t, "Notice number"); }));
+        ASSERT_TRUE(t.wait_for([&] { return !t.shows("Notice number"); }));
     }
     t.send("d");
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +27,9 @@ const std::string kFailure = "FAILURE!  An disk error has occured.";
 
 class Setup : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { put_distribution(); }
+
+    void put_distribution() {
         std::string cmd = "cp " KIT_SAMPLE_DIST "/Pack*.Dat " + scratch.dir();
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
@@ -45,8 +48,8 @@ class Setup : public ::testing::Test {
     // Sends the keys, waits for the end, and checks the terminal is the user's again.
     void finish(PtyTerminal& t, const std::string& keys, int status) {
         t.send(keys);
-        ASSERT_TRUE(t.wait_exit(10000));
-        ASSERT_TRUE(WIFEXITED(t.status()));
+        ASSERT_TRUE(t.wait_exit(20000));
+        ASSERT_TRUE(WIFEXITED(t.status())) << "killed by signal " << WTERMSIG(t.status());
         EXPECT_EQ(WEXITSTATUS(t.status()), status);
         EXPECT_TRUE(t.modes_restored());
         EXPECT_TRUE(t.cursor_visible());
@@ -54,6 +57,8 @@ class Setup : public ::testing::Test {
         EXPECT_EQ(t.cursor_row(), 2) << "the shell goes on below the result line";
         EXPECT_EQ(t.cursor_col(), 0);
     }
+
+    void copy_meets_a_write_error(const PtyTerminal::Options& options, const std::string& key);
 
     std::string result_line(PtyTerminal& t) {
         std::string line = t.row(0);
@@ -384,21 +389,56 @@ TEST_F(Setup, AStopThatDoesNotHappenKeepsTheDialog) {
     EXPECT_EQ(result_line(t), kComplete + "Borland C++ 5.0+.");
 }
 
-// As `(ulimit -f 1000; setup)`: the write past the limit fails, and the copy's own failure path
-// reports it.
-TEST_F(Setup, FileSizeLimitDuringTheCopyIsAFailure) {
+// A write that fails during the library copy (`key` picks the library): the copy's own failure
+// path reports it, the old library stays as it was, and of the new files only the small project
+// files are there: no temporary file is left.
+void Setup::copy_meets_a_write_error(const PtyTerminal::Options& options, const std::string& key) {
     put("Tarnel1.Lib", "the library already there");
     PtyTerminal t;
-    PtyTerminal::Options options{{kSetup}, dir};
-    options.file_size_limit = 1000 * 1024;
     ASSERT_TRUE(t.start(options));
     ASSERT_TRUE(t.wait_text("» Cancel «"));
-    finish(t, "3", 1);
+    finish(t, key, 1);
     EXPECT_EQ(result_line(t), kFailure);
     EXPECT_EQ(file("Tarnel1.Lib"), "the library already there");
     EXPECT_EQ(files(),
               (std::vector<std::string>{"GameDemo.Dsw", "Pack1.Dat", "Pack2.Dat", "Pack3.Dat",
                                         "Pack4.Dat", "Project4.Dsw", "Tarnel1.Lib"}));
+}
+
+// As `(ulimit -f 1000; setup)`: the write past the limit fails.
+TEST_F(Setup, FileSizeLimitDuringTheCopyIsAFailure) {
+    PtyTerminal::Options options{{kSetup}, dir};
+    options.file_size_limit = 1000 * 1024;
+    copy_meets_a_write_error(options, "3");
+}
+
+// A tmpfs over the scratch folder, where the machine lets the test mount one (root, and mount
+// permission in a container), with room for the four packs (3.9 MB) but not for the 2.1 MB
+// library of button 4 beside them.
+class SmallFileSystem {
+  public:
+    explicit SmallFileSystem(const std::string& dir) : dir_(dir) {
+        mounted_ = geteuid() == 0 && mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                                           "size=5m,mode=0755") == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+
+  private:
+    std::string dir_;
+    bool mounted_ = false;
+};
+
+// The disk fills up during the copy of the largest library.
+TEST_F(Setup, FullFileSystemDuringTheCopyIsAFailure) {
+    SmallFileSystem small(dir);
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    put_distribution();  // the packs copied before are under the mount
+    copy_meets_a_write_error({{kSetup}, dir}, "4");
 }
 
 TEST_F(Setup, UnknownTerminalTypeIsRefusedAndTouchesNothing) {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "pty_terminal.h"
@@ -34,11 +33,7 @@ const TerminalType kTypes[] = {
     {"tmux told it is xterm-256color", "xterm-256color", "C.UTF-8", true},
 };
 
-// How a cell looks, colours or not.
-using Look = std::tuple<int, int, bool, bool, bool>;
-Look look(const PtyTerminal& t, int r, int c) {
-    return {t.fg(r, c), t.bg(r, c), t.bold(r, c), t.underline(r, c), t.reverse(r, c)};
-}
+using Look = PtyTerminal::Look;
 
 // Whether row `r` shows `glyph` in every column from `first` to `last`.
 bool run_of(const PtyTerminal& t, int r, int first, int last, char32_t glyph) {
@@ -120,11 +115,11 @@ void dialog_on(const TerminalType& type, const ScratchFolder& scratch) {
     }
 
     // The focused caption looks different from the others, and the look follows Tab.
-    Look focused = look(t, 7, 33), other = look(t, 10, 30);
+    Look focused = t.look(7, 33), other = t.look(10, 30);
     EXPECT_NE(focused, other);
     t.send("\t");
-    ASSERT_TRUE(t.wait_for([&] { return look(t, 10, 30) == focused; }));
-    EXPECT_EQ(look(t, 7, 33), other);
+    ASSERT_TRUE(t.wait_for([&] { return t.look(10, 30) == focused; }));
+    EXPECT_EQ(t.look(7, 33), other);
 
     t.send("\x1b");
     ASSERT_TRUE(t.wait_for([&] { return t.row(0).rfind("Setup canceled.  ", 0) == 0; }))

@@ -1,13 +1,11 @@
 // The copy with its gauge, headless, with the pause recorded instead of slept.
 #include "file_copy.h"
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -82,7 +80,7 @@ class Copy : public ScreenTest {
     }
     std::string read(const std::string& name) { return scratch.read(name); }
     bool exists(const std::string& name) { return scratch.exists(name); }
-    std::vector<std::string> files() { return scratch.files(); }
+    std::vector<std::string> files(const std::string& sub = "") { return scratch.files(sub); }
 
     ScratchFolder scratch;
 };
@@ -222,18 +220,6 @@ TEST_F(Copy, ASourceThatChangesDuringTheCopyIsAFailure) {
     }
 }
 
-std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 ino_t inode(const std::string& name) {
     struct stat st;
     return lstat(name.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -263,7 +249,7 @@ TEST_F(Copy, LinkedTargets) {
     EXPECT_TRUE(is_link(path("to_to_lib")) && is_link(path("to_lib")));
     EXPECT_EQ(read("real/lib"), data);
     EXPECT_NE(inode(path("real/lib")), lib) << "replaced whole, beside the old file";
-    EXPECT_EQ(entries(path("real")), std::vector<std::string>{"lib"}) << "no temporary file left";
+    EXPECT_EQ(files("real"), std::vector<std::string>{"lib"}) << "no temporary file left";
 
     EXPECT_EQ(copy(path("src").c_str(), path("to_nothing").c_str(), 0), 1);
     EXPECT_TRUE(is_link(path("to_nothing")));

@@ -8,6 +8,14 @@
 #include "video.h"
 #include "video_inspect.h"
 
+// `n` copies of `s` one after the other: a run of one attribute ("1F") to compare with
+// ScreenTest::attrs(), or a key pressed `n` times.
+inline std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {

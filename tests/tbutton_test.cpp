@@ -1,6 +1,7 @@
 // Buttons: the stored caption, the drawing cell by cell, the focus look and the keys.
 #include <string>
 
+#include "plain_view.h"
 #include "screen_fixture.h"
 #include "scripted_keys.h"
 #include "twindow.h"
@@ -8,12 +9,6 @@
 namespace {
 
 using Buttons = ScreenTest;
-
-std::string repeat(const char* pair, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += pair;
-    return s;
-}
 
 TEST_F(Buttons, FlagTwoWrapsTheCaptionInMarks) {
     TPushButton marked(TRect(6, 11, 34, 12), "~C~ancel", getkey('C', 0), 2, 4);
@@ -83,13 +78,7 @@ TEST_F(Buttons, FocusRepaintsOnlyTheCaptionColours) {
     EXPECT_EQ(attrs(16, x, 10), repeat("20", 2) + "28" + repeat("20", 7));
 }
 
-// A dialog like the installer's, with a view in front that is not a button.
-struct Plain : TView {
-    Plain() { valid = 1; }
-    truth focusOn() override { return 1; }
-    void draw(const TPoint&) override {}
-};
-
+// A dialog like the installer's, with a plain view in front when `plain_view_first`.
 struct KeyCase {
     const char* name;
     bool plain_view_first;

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string times(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
 class Frames : public ScreenTest {
   protected:
     void TearDown() override { alloc_failure::off(); }
@@ -36,9 +30,9 @@ TEST_F(Frames, DrawsBoxAndTitleAroundARadioGroup) {
     EXPECT_EQ(v_color, 0x18);
     EXPECT_EQ(text(2, 10, 25),
               "\xC9\xCD\xCD\xCD\xC4 Radio \xC4" + std::string(11, '\xCD') + "\xBB");
-    EXPECT_EQ(attrs(2, 10, 6), times("18", 6));
-    EXPECT_EQ(attrs(2, 16, 5), "1F" + times("17", 4)) << "the title's colours whatever the focus";
-    EXPECT_EQ(attrs(2, 21, 14), times("18", 14));
+    EXPECT_EQ(attrs(2, 10, 6), repeat("18", 6));
+    EXPECT_EQ(attrs(2, 16, 5), "1F" + repeat("17", 4)) << "the title's colours whatever the focus";
+    EXPECT_EQ(attrs(2, 21, 14), repeat("18", 14));
     for (int row = 3; row < 8; ++row) {
         EXPECT_EQ(cell(row, 10), (video::Cell{0xBA, 0x18})) << row;
         EXPECT_EQ(cell(row, 34), (video::Cell{0xBA, 0x18})) << row;
@@ -49,8 +43,8 @@ TEST_F(Frames, DrawsBoxAndTitleAroundARadioGroup) {
     frame.isFocus = 1;
     frame.draw(TPoint(2, 1));
     EXPECT_EQ(v_color, 0x17);
-    EXPECT_EQ(attrs(2, 10, 6), times("17", 6));
-    EXPECT_EQ(attrs(8, 10, 25), times("17", 25));
+    EXPECT_EQ(attrs(2, 10, 6), repeat("17", 6));
+    EXPECT_EQ(attrs(8, 10, 25), repeat("17", 25));
 }
 
 TEST_F(Frames, AroundAListBoxAndStandingAlone) {

@@ -14,12 +14,6 @@ namespace {
 
 const std::string kUp = "\x1b[A", kDown = "\x1b[B", kPgUp = "\x1b[5~", kPgDn = "\x1b[6~";
 
-std::string times(const std::string& key, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += key;
-    return out;
-}
-
 char* item(const std::string& text) {
     char* s = new char[text.size() + 1];
     std::memcpy(s, text.c_str(), text.size() + 1);
@@ -73,17 +67,17 @@ struct ScrollCase {
 
 const ScrollCase kScrolls[] = {
     {"start", 20, "", 0, 0},
-    {"Down four times: the bottom row", 20, times(kDown, 4), 0, 4},
-    {"a fifth Down puts item 5 on the top row", 20, times(kDown, 5), 5, 5},
-    {"then Up goes back a page, item 4 on the bottom row", 20, times(kDown, 5) + kUp, 0, 4},
+    {"Down four times: the bottom row", 20, repeat(kDown, 4), 0, 4},
+    {"a fifth Down puts item 5 on the top row", 20, repeat(kDown, 5), 5, 5},
+    {"then Up goes back a page, item 4 on the bottom row", 20, repeat(kDown, 5) + kUp, 0, 4},
     {"PgDn from 0: item 4, no scroll", 20, kPgDn, 0, 4},
     {"second PgDn: item 8 on the top row", 20, kPgDn + kPgDn, 8, 8},
-    {"third PgDn within the page", 20, times(kPgDn, 3), 8, 12},
-    {"PgDn near the end stops on the last item; blank row below", 20, times(kPgDn, 6), 16, 19},
-    {"Down on the last item changes nothing", 20, times(kPgDn, 6) + kDown, 16, 19},
-    {"PgUp from 3 goes to 0", 20, times(kDown, 3) + kPgUp, 0, 0},
-    {"PgUp from 10 goes to 6, a page back", 20, times(kDown, 10) + kPgUp, 5, 6},
-    {"PgUp to 0 from far down scrolls back to the start", 20, times(kDown, 10) + kPgUp + kPgUp, 0,
+    {"third PgDn within the page", 20, repeat(kPgDn, 3), 8, 12},
+    {"PgDn near the end stops on the last item; blank row below", 20, repeat(kPgDn, 6), 16, 19},
+    {"Down on the last item changes nothing", 20, repeat(kPgDn, 6) + kDown, 16, 19},
+    {"PgUp from 3 goes to 0", 20, repeat(kDown, 3) + kPgUp, 0, 0},
+    {"PgUp from 10 goes to 6, a page back", 20, repeat(kDown, 10) + kPgUp, 5, 6},
+    {"PgUp to 0 from far down scrolls back to the start", 20, repeat(kDown, 10) + kPgUp + kPgUp, 0,
      2},
     {"Up on item 0 changes nothing", 20, kUp + kPgUp, 0, 0},
     {"empty: every key consumed, nothing moves", 0, kUp + kDown + kPgUp + kPgDn, 0, 0},
@@ -104,7 +98,7 @@ TEST_F(ListBoxes, ScrollingWhileAButtonHasTheFocus) {
             int index = c.delta + r;
             EXPECT_EQ(shown(r), index < c.items ? name(index) : "") << c.name << ", row " << r;
             std::string look = r == c.cursor - c.delta ? "3F" : "1F";
-            EXPECT_EQ(snap->attrs(kRow + r, kCol, kWidth), times(look, kWidth))
+            EXPECT_EQ(snap->attrs(kRow + r, kCol, kWidth), repeat(look, kWidth))
                 << c.name << ", row " << r;
         }
         EXPECT_EQ(snap->attrs(kRow, kCol + kWidth, 1), "1F") << "the bar is W cells wide";
@@ -118,8 +112,8 @@ TEST_F(ListBoxes, MoveWithinThePageChangesTwoRowsOnly) {
     keystroke down = kbDown;
     list->key(down);
     EXPECT_EQ(down, 0);
-    EXPECT_EQ(attrs(kRow, kCol, kWidth), times("1F", kWidth));
-    EXPECT_EQ(attrs(kRow + 1, kCol, kWidth), times("3F", kWidth));
+    EXPECT_EQ(attrs(kRow, kCol, kWidth), repeat("1F", kWidth));
+    EXPECT_EQ(attrs(kRow + 1, kCol, kWidth), repeat("3F", kWidth));
     EXPECT_EQ(text(kRow + 1, kCol, 6), "item 1") << "the characters stay";
     EXPECT_EQ(text(kRow + 3, kCol, 3), "###") << "no other row is drawn";
 
@@ -142,7 +136,7 @@ TEST_F(ListBoxes, TakesOnlyItsFourKeys) {
         list->key(stroke);
         EXPECT_EQ(stroke, k) << "left for other views: " << k;
     }
-    EXPECT_EQ(attrs(kRow, kCol, kWidth), times("3F", kWidth)) << "empty: the top row lit";
+    EXPECT_EQ(attrs(kRow, kCol, kWidth), repeat("3F", kWidth)) << "empty: the top row lit";
     EXPECT_EQ(text(kRow, kCol, kWidth), std::string(kWidth, ' '));
 }
 

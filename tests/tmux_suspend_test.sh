@@ -4,34 +4,8 @@
 # hidden; a stop in the middle of the copy loses nothing.
 # Usage: tmux_suspend_test.sh SETUP SAMPLE_DIST
 set -euo pipefail
-setup=$1
-sample=$2
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+source "$(dirname "$0")/tmux_harness.sh"
 
-work=$(mktemp -d)
-socket="kit-suspend-$$"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() {
-    tm kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$sample"/Pack*.Dat "$work"
-
-pane() { tm capture-pane -p -t kit; }
-fail() {
-    echo "FAILED: $*"
-    pane
-    exit 1
-}
-# Waits until the pane shows the text given, for at most ten seconds.
-wait_for() {
-    for _ in $(seq 200); do
-        pane | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "never saw: $1"
-}
 cursor_visible() { tm display-message -p -t kit '#{cursor_flag}'; }
 # Runs a shell command line and waits for the mark it prints at its end.
 marks=0

@@ -1,6 +1,7 @@
 // Static text and check box: what they draw, the mark cell after a change of state, and the keys.
 #include <string>
 
+#include "plain_view.h"
 #include "screen_fixture.h"
 #include "scripted_keys.h"
 #include "twindow.h"
@@ -9,12 +10,6 @@ namespace {
 
 using StaticText = ScreenTest;
 using CheckBoxes = ScreenTest;
-
-std::string repeat(const char* pair, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += pair;
-    return s;
-}
 
 TEST_F(StaticText, ShowsItsTildesInTheCurrentColour) {
     TStatic s(TPoint(2, 3), "~N~o hotkey");
@@ -95,13 +90,6 @@ TEST_F(CheckBoxes, WithoutCaptionItIsInvalid) {
     TStatic s(TPoint(1, 1), nullptr);
     EXPECT_FALSE(s.valid);
 }
-
-// A view that takes the focus but is no button, so a focused check box is not implied.
-struct Plain : TView {
-    Plain() { valid = 1; }
-    truth focusOn() override { return 1; }
-    void draw(const TPoint&) override {}
-};
 
 struct KeyCase {
     const char* name;

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     }
     cls();
 
-    TWindow win(TRect(5, 3, 74, 19), "Choices", 0x1F);
+    TWindow win(TRect(5, 3, 74, 19), "Choices", clWindowDialog);
     TRadioButtons* colours = new (std::nothrow) TRadioButtons(TRect(4, 3, 20, 5));
     if (colours != nullptr) {
         colours->insert(new (std::nothrow) TRadioItem("~R~ed", getkey('r', 0), colours));

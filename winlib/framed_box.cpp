@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "display.h"
 #include "video.h"
 
 void draw_double_lines(int left, int top, int right, int bottom) {
@@ -44,4 +45,8 @@ unsigned char* save_framed_area(int left, int top, int right, int bottom) {
     auto* buffer = new (std::nothrow) unsigned char[2 * static_cast<std::size_t>(rows) * cols + 16];
     if (buffer != nullptr) fpu_scrnd(top, left, rows, cols, buffer);
     return buffer;
+}
+
+unsigned char* save_whole_screen() {
+    return save_framed_area(0, 0, video::kCols - 2, video::kRows - 2);
 }

@@ -12,3 +12,7 @@ void draw_framed_box(int left, int top, int right, int bottom, const char* title
 // columns from top, left), into a buffer allocated with new (std::nothrow)[]; null when it cannot
 // be had. The caller owns it and puts it back with fpo_scrnd.
 unsigned char* save_framed_area(int left, int top, int right, int bottom);
+
+// The same for the whole screen, cursor included: the area of a box whose shadow reaches the
+// bottom-right corner.
+unsigned char* save_whole_screen();

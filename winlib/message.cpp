@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <new>
 
-#include "display.h"
 #include "framed_box.h"
 #include "twindow.h"
 #include "video.h"
@@ -41,8 +40,7 @@ void message(const char* format, ...) {
     // Such a text is still shown as it runs; the whole screen is kept so that none of it stays.
     // Without room for that, the cells outside the window keep the text.
     unsigned char* screen = nullptr;
-    if (leaves_saved_area(text))
-        screen = save_framed_area(0, 0, video::kCols - 2, video::kRows - 2);
+    if (leaves_saved_area(text)) screen = save_whole_screen();
     win.execute();
     if (screen != nullptr) fpo_scrnd(screen);
     delete[] screen;

@@ -1,13 +1,14 @@
 // Buttons: face, half-block shadow, centred marked caption, and the keys that click them.
 #include <cstring>
-#include <new>
 
+#include "text_copy.h"
 #include "twindow.h"
 #include "video.h"
 
 namespace {
-constexpr unsigned char kMarkRight = 0xAF;
-constexpr unsigned char kMarkLeft = 0xAE;
+// Flag 2: the caption between a right-pointing and a left-pointing guillemet.
+constexpr char kMarksBefore[] = "\xAF ";
+constexpr char kMarksAfter[] = " \xAE";
 }  // namespace
 
 TButton::TButton(const TRect& box, const char* text, ushort stroke, uchar flags)
@@ -18,21 +19,8 @@ TButton::TButton(const TRect& box, const char* text, ushort stroke, uchar flags)
       centery(0),
       buttonKey(stroke) {
     if (text == nullptr) return;
-    bool marks = flags & 2;
-    std::size_t length = std::strlen(text);
-    buf = new (std::nothrow) char[length + (marks ? 5 : 1)];
-    if (buf == nullptr) return;
-    if (marks) {
-        buf[0] = static_cast<char>(kMarkRight);
-        buf[1] = ' ';
-        std::memcpy(buf + 2, text, length);
-        buf[length + 2] = ' ';
-        buf[length + 3] = static_cast<char>(kMarkLeft);
-        buf[length + 4] = '\0';
-    } else {
-        std::memcpy(buf, text, length + 1);
-    }
-    valid = 1;
+    buf = flags & 2 ? copy_text(text, kMarksBefore, kMarksAfter) : copy_text(text);
+    if (buf != nullptr) valid = 1;
 }
 
 TButton::~TButton() {

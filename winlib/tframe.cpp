@@ -1,8 +1,7 @@
 // Frames: the labelled box, and the focus it takes for the radio group or list box inside it.
-#include <cstring>
-#include <new>
 
 #include "framed_box.h"
+#include "text_copy.h"
 #include "twindow.h"
 #include "video.h"
 
@@ -50,12 +49,8 @@ void TFrame::surround(const TRect* inner) {
 }
 
 void TFrame::copyName(const char* name) {
-    if (name == nullptr) name = "";
-    std::size_t length = std::strlen(name);
-    buf = new (std::nothrow) char[length + 1];
-    if (buf == nullptr) return;
-    std::memcpy(buf, name, length + 1);
-    valid = 1;
+    buf = copy_text(name != nullptr ? name : "");
+    if (buf != nullptr) valid = 1;
 }
 
 void TFrame::draw(const TPoint& offset) {

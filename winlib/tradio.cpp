@@ -1,25 +1,18 @@
 // Radio groups: the entries' strings and looks, the selection and the keys that move it.
-#include <cstring>
-#include <new>
 
+#include "text_copy.h"
 #include "twindow.h"
 #include "video.h"
 
 namespace {
 constexpr char kBullet = 0x07;
 constexpr char kPrefix[] = "( ) ";
-constexpr std::size_t kPrefixLength = sizeof kPrefix - 1;
 constexpr int kMarkIndex = 1;
 }  // namespace
 
 TRadioItem::TRadioItem(const char* text, ushort stroke, TRadioButtons* rad)
     : buf(nullptr), theKey(stroke), owner(rad) {
-    if (text == nullptr) text = "";
-    std::size_t length = std::strlen(text);
-    buf = new (std::nothrow) char[kPrefixLength + length + 1];
-    if (buf == nullptr) return;
-    std::memcpy(buf, kPrefix, kPrefixLength);
-    std::memcpy(buf + kPrefixLength, text, length + 1);
+    buf = copy_text(text != nullptr ? text : "", kPrefix);
 }
 
 TRadioItem::~TRadioItem() {

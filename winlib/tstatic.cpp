@@ -1,30 +1,18 @@
 // Static text and the check box.
-#include <cstring>
-#include <new>
 
+#include "text_copy.h"
 #include "twindow.h"
 #include "video.h"
 
 namespace {
 constexpr char kBoxFrame[] = "[ ] ";
-constexpr std::size_t kBoxFrameLength = sizeof kBoxFrame - 1;
 constexpr int kMarkIndex = 1;
 constexpr unsigned char kCheckMark = 0xFB;
-
-// A copy of `prefix` followed by `text`, allocated with new[]; null when it cannot be had.
-char* copy_text(const char* prefix, std::size_t prefix_length, const char* text) {
-    std::size_t length = std::strlen(text);
-    char* copy = new (std::nothrow) char[prefix_length + length + 1];
-    if (copy == nullptr) return nullptr;
-    std::memcpy(copy, prefix, prefix_length);
-    std::memcpy(copy + prefix_length, text, length + 1);
-    return copy;
-}
 }  // namespace
 
 TStatic::TStatic(const TPoint& at, const char* text) : buf(nullptr), pos(at) {
     if (text == nullptr) return;
-    buf = copy_text("", 0, text);
+    buf = copy_text(text);
     if (buf != nullptr) valid = 1;
 }
 
@@ -40,7 +28,7 @@ void TStatic::draw(const TPoint& offset) {
 TCheckBox::TCheckBox(const TPoint& at, const char* text, ushort stroke)
     : buf(nullptr), pos(at), theKey(stroke), state(0), isVisible(0) {
     if (text == nullptr) return;
-    buf = copy_text(kBoxFrame, kBoxFrameLength, text);
+    buf = copy_text(text, kBoxFrame);
     if (buf != nullptr) valid = 1;
 }
 

@@ -1,24 +1,15 @@
 // The modal window: drawing over the saved screen, the focus rules and the key loop.
 #include "twindow.h"
 
-#include <cstring>
-#include <new>
-
-#include "display.h"
 #include "framed_box.h"
 #include "keyboard.h"
+#include "text_copy.h"
 #include "video.h"
 
 namespace {
 constexpr int kEscape = 27;
 constexpr int kTab = 9;
 constexpr std::uint16_t kHiddenCursor = 0xFF00;
-
-// The whole screen, with the cursor: the area of a box whose shadow reaches the bottom-right
-// corner.
-unsigned char* save_whole_screen() {
-    return save_framed_area(0, 0, video::kCols - 2, video::kRows - 2);
-}
 }  // namespace
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
@@ -29,10 +20,7 @@ TWindow::TWindow(const TRect& border, const char* title, word defColor)
       focus(0),
       scrbuf(nullptr),
       colorAtrb(defColor) {
-    if (title == nullptr) title = "";
-    std::size_t length = std::strlen(title);
-    name = new (std::nothrow) char[length + 1];
-    if (name != nullptr) std::memcpy(name, title, length + 1);
+    name = copy_text(title != nullptr ? title : "");
 }
 
 TWindow::~TWindow() {

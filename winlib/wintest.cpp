@@ -67,16 +67,8 @@ std::string sequence_for(uchar code) {
 // A character as a terminal sends it: ASCII as itself, the rest as the UTF-8 of its glyph.
 std::string character_bytes(uchar ch) {
     if (ch < 0x80) return std::string(1, static_cast<char>(ch));
-    char32_t g = cp437::to_unicode(ch);
-    std::string out;
-    if (g < 0x800) {
-        out += static_cast<char>(0xC0 | (g >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (g >> 12));
-        out += static_cast<char>(0x80 | ((g >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (g & 0x3F));
-    return out;
+    char bytes[3];
+    return std::string(bytes, static_cast<std::size_t>(cp437::to_utf8(ch, bytes)));
 }
 
 // The script as a keyboard: one byte per read, a timeout for each pause, and a copy of the screen

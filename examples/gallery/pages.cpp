@@ -132,9 +132,10 @@ void pickEntry(Choices& choices) {
     auto* list = new (std::nothrow) TListBox(TRect(4, 3, 26, 8));
     if (list != nullptr) {
         for (int i = 0; i < kEntries; ++i) {
-            char* item = new (std::nothrow) char[16];
-            if (item != nullptr) entryName(i, item, 16);
-            if (item != nullptr) list->insert(item);
+            if (char* item = new (std::nothrow) char[16]) {
+                entryName(i, item, 16);
+                list->insert(item);
+            }
         }
     }
     win.insert(list);

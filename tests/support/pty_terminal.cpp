@@ -190,8 +190,12 @@ void PtyTerminal::settle(int quiet_ms) {
     }
 }
 
+bool PtyTerminal::shows(const std::string& utf8) const {
+    return screen_text().find(utf8) != std::string::npos;
+}
+
 bool PtyTerminal::wait_text(const std::string& utf8, int timeout_ms) {
-    return wait_for([&] { return screen_text().find(utf8) != std::string::npos; }, timeout_ms);
+    return wait_for([&] { return shows(utf8); }, timeout_ms);
 }
 
 bool PtyTerminal::wait_exit(int timeout_ms) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,14 +54,20 @@ class PtyTerminal {
     bool exited() const { return exited_; }
 
     // What the terminal shows.
-    std::string row(int r) const;     // UTF-8, trailing blanks kept
-    std::string screen_text() const;  // every row, '\n' after each
+    std::string row(int r) const;               // UTF-8, trailing blanks kept
+    std::string screen_text() const;            // every row, '\n' after each
+    bool shows(const std::string& utf8) const;  // somewhere on the screen, within a row
     char32_t glyph(int r, int c) const;
     int fg(int r, int c) const;  // palette index, -1 for the default colour
     int bg(int r, int c) const;
     bool bold(int r, int c) const;
     bool underline(int r, int c) const;
     bool reverse(int r, int c) const;
+    // How a cell looks, colours or not: foreground, background, bold, underline, reverse.
+    using Look = std::tuple<int, int, bool, bool, bool>;
+    Look look(int r, int c) const {
+        return {fg(r, c), bg(r, c), bold(r, c), underline(r, c), reverse(r, c)};
+    }
     int cursor_row() const;
     int cursor_col() const;
     bool cursor_visible() const { return cursor_visible_; }

@@ -36,10 +36,10 @@ class ScratchFolder {
         return s.str();
     }
     bool exists(const std::string& name) const { return access(path(name).c_str(), F_OK) == 0; }
-    // Every entry, hidden ones included, sorted.
-    std::vector<std::string> files() const {
+    // Every entry of the folder, or of its subfolder `sub`, hidden ones included, sorted.
+    std::vector<std::string> files(const std::string& sub = "") const {
         std::vector<std::string> names;
-        if (DIR* d = opendir(dir_.c_str())) {
+        if (DIR* d = opendir(sub.empty() ? dir_.c_str() : path(sub).c_str())) {
             while (dirent* e = readdir(d))
                 if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
                     names.push_back(e->d_name);
