@@ -138,8 +138,10 @@ held_screen_check() {
     local shown repainted
     shown=$(settled)
     # The gallery's "Working" window changes by itself (the gauge, then a pause): wait until
-    # it has gone.
-    while [[ $kind == gallery ]] && grep -qF "Work" <<<"$shown"; do
+    # it has gone (its summary at the end names it too, hence the bound).
+    local i
+    for ((i = 0; i < 10; i++)); do
+        [[ $kind == gallery && ! -e $work/status.$round ]] && grep -qF "Work" <<<"$shown" || break
         sleep 0.5
         shown=$(settled)
     done
