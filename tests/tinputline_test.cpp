@@ -238,6 +238,57 @@ TEST_F(InputLine, EditsLandWhereADrawPutsThem) {
     EXPECT_EQ(text(8, 0, 13), "ixy          ");
 }
 
+// A field that lies partly off the screen (past its bottom-right corner, below it, left of it):
+// the edits write only the field's own cells that are on the screen, and never scroll it.
+TEST_F(InputLine, EditsOffTheScreenWriteNothingElse) {
+    const struct {
+        const char* name;
+        TRect window, field;
+    } layouts[] = {
+        {"past the bottom-right corner", TRect(50, 20, 79, 24), TRect(2, 4, 42, 4)},
+        {"below the screen", TRect(10, 20, 60, 24), TRect(2, 6, 22, 6)},
+        {"left of the screen", TRect(0, 5, 40, 15), TRect(-5, 2, 15, 2)},
+    };
+    const keystroke keys[] = {kbLeft,  kbIns,  ch('d'), kbEnd, kbBack, kbBack,
+                              ch('e'), kbHome, ch('f'), kbIns, ch('g')};
+    for (const auto& layout : layouts) {
+        video::reset();
+        TWindow win(layout.window, "Edit", 0x1F);
+        auto* line = new TInputLine(layout.field, nullptr, 0);
+        win.insert(line);
+        win.draw();
+        line->focusOn();
+        // The screen cells of the field, as draw() places them.
+        std::vector<bool> field(video::kRows * video::kCols, false);
+        int row = layout.window.top + layout.field.top;
+        int col = layout.window.left + layout.field.left;
+        for (int i = 0; i < layout.field.right - layout.field.left; ++i) {
+            int cell = row * video::kCols + col + i;
+            if (col + i >= 0 && row >= 0 && cell < video::kRows * video::kCols) field[cell] = true;
+        }
+        const video::Grid before = video::grid();
+        auto outside_unchanged = [&] {
+            for (int r = 0; r < video::kRows; ++r)
+                for (int c = 0; c < video::kCols; ++c)
+                    if (!field[r * video::kCols + c] &&
+                        !(video::grid().cells[r][c] == before.cells[r][c]))
+                        return false;
+            return true;
+        };
+        std::string typed = "0123456789abcdefghijklmnopqrstuvwxyz";
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            type(*line, typed.substr(i, 1));
+            ASSERT_TRUE(outside_unchanged()) << layout.name << ": typing " << typed[i];
+        }
+        for (keystroke key : keys) {
+            keystroke stroke = key;
+            line->key(stroke);
+            ASSERT_TRUE(outside_unchanged()) << layout.name << ": key " << key;
+        }
+        expect_sound(*line, layout.name);
+    }
+}
+
 // A radio group without a frame keeps the focus where it is but redraws its entries on its
 // hotkey, which leaves the hardware cursor behind the entry it drew. The next edit must still
 // land in the field.

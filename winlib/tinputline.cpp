@@ -163,6 +163,28 @@ void TInputLine::key(keystroke& stroke) {
     stroke = 0;
 }
 
+// Whether the `count` cells from field position `at` on lie on the screen, short of its
+// bottom-right cell: then the text writers put them where draw() shows them and scroll nothing.
+bool TInputLine::writable(int at, int count) const {
+    if (parent == nullptr) return false;
+    TPoint p = parent->position();
+    int row = p.y + rect.top;
+    int col = p.x + rect.left + at;
+    if (row < 0 || col < 0) return false;
+    long last = long(row) * video::kCols + col + count - 1;
+    return last < long(video::kRows) * video::kCols - 1;
+}
+
+// One cell of the field in the focused look, for a field that lies partly off the screen: the
+// screen layer clips it, and it never scrolls.
+void TInputLine::putCell(int at, uchar c) {
+    TPoint p = parent->position();
+    int row = p.y + rect.top;
+    int col = p.x + rect.left + at;
+    if (col < 0) return;
+    d_nchat(row + col / video::kCols, col % video::kCols, c, clInputLineFocused, 1, 1);
+}
+
 void TInputLine::backspace() {
     if (cursor == 0) return;
     if (cursor == used - 1) {
@@ -174,13 +196,16 @@ void TInputLine::backspace() {
         --used;
         if (parent == nullptr) return;
         v_color = clInputLineFocused;
+        // A character behind the field's width was never shown: nothing to blank, and "\b \b"
+        // would blank whatever stands beside the field.
         if (cursor < width()) {
-            d_str("\b \b");
-        } else {
-            // That character lay behind the field and was never shown; "\b \b" would blank
-            // whatever stands beside the field.
-            drawCursor();
+            if (writable(cursor, 1)) {
+                d_str("\b \b");
+                return;
+            }
+            putCell(cursor, ' ');
         }
+        drawCursor();
         return;
     }
     // Inside the text only the character left of the cursor goes; the rest moves up.
@@ -206,17 +231,12 @@ void TInputLine::type(uchar c) {
     // The writes go to the hardware cursor, so it is put on the field's cursor first (see
     // backspace()).
     drawCursor();
-    bool shown = parent != nullptr;
+    int at = cursor;
     v_color = clInputLineFocused;
     if (insert) {
         ++used;
         strins(reinterpret_cast<char*>(work), cursor, static_cast<char>(c));
         ++cursor;
-        if (shown) {
-            d_ch(c);
-            d_str(reinterpret_cast<const char*>(work) + cursor);
-            drawCursor();
-        }
     } else {
         if (cursor == used - 1) {
             work[cursor + 1] = 0;
@@ -224,8 +244,20 @@ void TInputLine::type(uchar c) {
         }
         work[cursor] = c;
         ++cursor;
-        if (shown) d_ch(c);
     }
+    if (parent == nullptr) return;
+    // Insert mode shows the typed character and the rest of the text shifted behind it.
+    int count = insert ? static_cast<int>(std::strlen(reinterpret_cast<char*>(work) + at)) : 1;
+    if (writable(at, count)) {
+        d_ch(c);
+        if (insert) {
+            d_str(reinterpret_cast<const char*>(work) + cursor);
+            drawCursor();
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) putCell(at + i, work[at + i]);
+    drawCursor();
 }
 
 void TInputLine::getData(uchar* str, ushort max_len) {

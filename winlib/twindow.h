@@ -441,6 +441,10 @@ class TInputLine : public TView {
     void redraw();
     void type(uchar c);
     void backspace();
+    // The cells from field position `at` on lie on the screen, short of its bottom-right cell.
+    bool writable(int at, int count) const;
+    // One cell of the field in the focused look, clipped by the screen layer.
+    void putCell(int at, uchar c);
 };
 
 // The text of a number field during one of its calls: all number fields share it.
