@@ -33,6 +33,70 @@ struct Controls {
     TListBox* list;
     int listCount;
     TInputLine* lines[2];
+    // The cells a view may paint while the window runs; every other cell keeps what the
+    // window's first drawing put there.
+    bool mayChange[video::kRows][video::kCols];
+    video::Grid drawn;
+    bool haveDrawn;
+};
+
+// Marks columns `from` to `to` of `row` (window-relative) as a view's own.
+void allow(Controls& c, TPoint corner, int row, int from, int to) {
+    int r = corner.y + row;
+    for (int col = corner.x + from; col <= corner.x + to; ++col)
+        if (r >= 0 && r < video::kRows && col >= 0 && col < video::kCols)
+            c.mayChange[r][col] = true;
+}
+
+// Each view's own cells: its rectangle, a button's shadow, a caption's length, and a list
+// box's rows up to the screen's edge (a wide item runs on).
+void footprints(TWindow& win, Controls& c) {
+    std::memset(c.mayChange, 0, sizeof c.mayChange);
+    TPoint corner = win.position();
+    for (int i = 0; i < win.items.getCount(); ++i) {
+        TView* v = static_cast<TView*>(win.items.at(static_cast<ccIndex>(i)));
+        if (auto* b = dynamic_cast<TButton*>(v)) {
+            for (int row = b->rect.top; row <= b->rect.bottom + 1; ++row)
+                allow(c, corner, row, b->rect.left, b->rect.right + 1);
+        } else if (auto* t = dynamic_cast<TStatic*>(v)) {
+            allow(c, corner, t->pos.y, t->pos.x, t->pos.x + markLen(t->buf));
+        } else if (auto* k = dynamic_cast<TCheckBox*>(v)) {
+            allow(c, corner, k->pos.y, k->pos.x, k->pos.x + markLen(k->buf));
+        } else if (auto* r = dynamic_cast<TRadioButtons*>(v)) {
+            for (int e = 0; e < r->items.getCount(); ++e) {
+                auto* it = static_cast<TRadioItem*>(r->items.at(static_cast<ccIndex>(e)));
+                allow(c, corner, r->rect.top + e, r->rect.left, r->rect.left + markLen(it->buf));
+            }
+        } else if (auto* f = dynamic_cast<TFrame*>(v)) {
+            for (int row = f->rect.top; row <= f->rect.bottom; ++row)
+                allow(c, corner, row, f->rect.left, f->rect.right);
+        } else if (auto* l = dynamic_cast<TListBox*>(v)) {
+            for (int row = l->rect.top; row <= l->rect.bottom; ++row)
+                allow(c, corner, row, l->rect.left, video::kCols);
+        } else if (auto* in = dynamic_cast<TInputLine*>(v)) {
+            allow(c, corner, in->rect.top, in->rect.left, in->rect.right);
+        }
+    }
+}
+
+// While a notice opened from the dialog runs, the dialog's own checks wait: the notice covers it.
+int g_notices_open = 0;
+
+// A button that opens the notice, with a text that fits it or one that runs past its frame.
+class NoticeButton : public TButton {
+  public:
+    explicit NoticeButton(const TRect& box) : TButton(box, "~N~otice", getkey('N', 0), 1) {}
+    void Click() override {
+        ++g_notices_open;
+        if (++count_ % 2)
+            message("Notice %d", count_);
+        else
+            message("Notice %d, a text that runs on past the frame of the notice", count_);
+        --g_notices_open;
+    }
+
+  private:
+    int count_ = 0;
 };
 
 char* copy(const char* text) {
@@ -48,6 +112,7 @@ char* copy(const char* text) {
 void build(TWindow& win, Controls& c) {
     win.insert(new TPushButton(TRect(4, 2, 16, 3), "~O~K", getkey('O', 0), 1, 1));
     win.insert(new TPushButton(TRect(20, 2, 34, 3), "~Q~uit", getkey('Q', 0), 2, 2));
+    win.insert(new NoticeButton(TRect(38, 2, 50, 3)));
     win.insert(new TStatic(TPoint(4, 5), "Static ~t~ext"));
     c.checks[0] = new TCheckBox(TPoint(4, 6), "~A~lpha", getkey('A', 0));
     c.checks[1] = new TCheckBox(TPoint(4, 7), "~b~eta", getkey('b', 0));
@@ -91,11 +156,47 @@ void build(TWindow& win, Controls& c) {
     win.insert(c.lines[1]);
 }
 
+// The same controls in a window that touches the screen's right and bottom edges: an input line
+// on its bottom row reaches the screen's last cell, the frames and list box end at its edge.
+void buildAtTheEdge(TWindow& win, Controls& c) {
+    win.insert(new TPushButton(TRect(2, 1, 10, 1), "~O~K", getkey('O', 0), 1, 1));
+    c.checks[0] = new TCheckBox(TPoint(2, 3), "~A~lpha", getkey('A', 0));
+    c.checks[1] = new TCheckBox(TPoint(2, 4), "~b~eta", getkey('b', 0));
+    win.insert(c.checks[0]);
+    win.insert(c.checks[1]);
+    c.radios = new TRadioButtons(TRect(4, 7, 14, 8));
+    c.radios->insert(new TRadioItem("~R~ed", getkey('R', 0), c.radios));
+    c.radios->insert(new TRadioItem("~G~reen", getkey('G', 0), c.radios));
+    win.insert(c.radios);
+    win.insert(new TFrame(c.radios, "~C~olour", getkey('C', 0)));
+    c.list = new TListBox(TRect(21, 3, 37, 6));
+    static const char* const kItems[] = {
+        "one", "two", "three", "four", "five", "an item wider than its box", "last"};
+    for (const char* item : kItems) c.list->insert(copy(item));
+    c.listCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
+    win.insert(c.list);
+    win.insert(new TFrame(c.list, "~L~ist", getkey('L', 0)));
+    c.lines[0] = new TNumberInput(TRect(28, 10, 39, 10), 77, 6);
+    win.insert(c.lines[0]);
+    c.lines[1] = new TInputLine(TRect(2, 11, 40, 11), "at the bottom", 0);
+    win.insert(c.lines[1]);
+}
+
 // The states of the controls, and what the screen shows of them while the window is up.
-void check_controls(TWindow& win, const Controls& c) {
+void check_controls(TWindow& win, Controls& c) {
     const video::Grid& g = video::grid();
     TPoint corner = win.position();
     check(win.focus < win.items.getCount());
+
+    // No view paints outside its own cells: the frame, the title, the window's empty space and
+    // the screen around it stay as they were first drawn.
+    if (!c.haveDrawn) {
+        c.drawn = g;
+        c.haveDrawn = true;
+    }
+    for (int r = 0; r < video::kRows; ++r)
+        for (int col = 0; col < video::kCols; ++col)
+            if (!c.mayChange[r][col]) check(g.cells[r][col] == c.drawn.cells[r][col]);
 
     for (TCheckBox* box : c.checks) {
         if (!box->isVisible) continue;
@@ -164,11 +265,11 @@ void check_controls(TWindow& win, const Controls& c) {
 // wait asks for more and the byte 0xFF stands; the controls are checked before every read.
 class FuzzKeys final : public keyboard::KeySource {
   public:
-    FuzzKeys(const std::uint8_t* data, std::size_t size, TWindow& win, const Controls& c)
+    FuzzKeys(const std::uint8_t* data, std::size_t size, TWindow& win, Controls& c)
         : data_(data), size_(size), win_(win), controls_(c) {}
 
     int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        if (running) check_controls(win_, controls_);
+        if (running && g_notices_open == 0) check_controls(win_, controls_);
         if (at_ == size_) return kEnded;
         if (capacity < 1) return 0;
         if (data_[at_] == 0xFF) {
@@ -188,7 +289,7 @@ class FuzzKeys final : public keyboard::KeySource {
     std::size_t size_;
     std::size_t at_ = 0;
     TWindow& win_;
-    const Controls& controls_;
+    Controls& controls_;
 };
 
 void no_delay(unsigned) {}
@@ -226,9 +327,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     paint_background(data, size);
-    TWindow win(TRect(kLeft, kTop, 76, 22), "Every control", 0x1F);
-    Controls controls{};
-    build(win, controls);
+    // Most inputs run the dialog in the middle of the screen; those with an odd first byte run
+    // it at the screen's edges.
+    const bool atTheEdge = size > 0 && (data[0] & 1);
+    TWindow win(atTheEdge ? TRect(40, 13, 79, 24) : TRect(kLeft, kTop, 76, 22), "Every control",
+                0x1F);
+    static Controls controls;
+    controls = Controls{};
+    if (atTheEdge)
+        buildAtTheEdge(win, controls);
+    else
+        build(win, controls);
+    footprints(win, controls);
     check(win.isValid());
 
     FuzzKeys keys(data, size, win, controls);
@@ -238,6 +348,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const video::Grid before = video::grid();
         const std::uint8_t color = v_color;
         win.terminal = 0;
+        controls.haveDrawn = false;
         keys.running = true;
         word command = win.execute();
         keys.running = false;

@@ -19,7 +19,10 @@ for t in "${targets[@]}"; do
     mkdir -p "$work"
     log="$build/$t.log"
     echo "fuzzing $t for ${seconds}s (log: $log)"
-    "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    # A target's own options (fuzz/<target>.options), such as a shorter longest input.
+    options=()
+    [[ -f $here/$t.options ]] && read -r -a options <"$here/$t.options"
+    "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${options[@]}" \
         -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" \
         "$work" "$here/corpus/$t" >"$log" 2>&1
     status=$?

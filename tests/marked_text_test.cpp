@@ -104,4 +104,29 @@ TEST_F(MarkedText, TextReachingTheRightEdgeGoesOnOnTheNextRow) {
     EXPECT_EQ(video::text_dump(), before);
 }
 
+// The bottom-right cell takes its character without scrolling the screen (a text writer would
+// scroll it under the window drawing there); the rest of the text has nowhere to go.
+TEST_F(MarkedText, TextNeverScrollsTheScreenFromItsLastCell) {
+    const struct {
+        const char* name;
+        void (*write)();
+        const char* shown;
+    } kCases[] = {
+        {"d_nstrat", [] { d_nstrat(24, 77, "abcdef", 5, 0x4F); }, "abc"},
+        {"d_mark", [] { d_mark(24, 78, "~x~yz", 0x20, 0x28); }, "xy"},
+        {"d_mark from the last cell", [] { d_mark(24, 79, "q", 0x20, 0x28); }, "q"},
+    };
+    for (const auto& c : kCases) {
+        video::reset();
+        for (int r = 0; r < 25; ++r) d_nchat(r, 0, '0' + r % 10, 0x07, 80, 1);
+        c.write();
+        for (int r = 0; r < 24; ++r)
+            EXPECT_EQ(text(r, 0, 80), std::string(80, static_cast<char>('0' + r % 10))) << c.name;
+        std::string shown = c.shown;
+        EXPECT_EQ(text(24, 80 - static_cast<int>(shown.size()), static_cast<int>(shown.size())),
+                  shown)
+            << c.name;
+    }
+}
+
 }  // namespace

@@ -137,6 +137,12 @@ signal_program() {
 held_screen_check() {
     local shown repainted
     shown=$(settled)
+    # The gallery's "Working" window changes by itself (the gauge, then a pause): wait until
+    # it has gone.
+    while [[ $kind == gallery ]] && grep -qF "Work" <<<"$shown"; do
+        sleep 0.5
+        shown=$(settled)
+    done
     # Any key may end the gallery's last window.
     [[ $kind == gallery && -e $work/status.$round ]] && return 0
     signal_program WINCH || return 0
@@ -181,7 +187,7 @@ finish_gallery_round() {
     local status
     status=$(cat "$work/status.$round")
     ((status == 0)) || fail "the gallery's exit status is $status"
-    tm capture-pane -p -J -t kit | grep -qF "Gallery done." || fail "no summary after the gallery"
+    tm capture-pane -p -J -S - -t kit | grep -qF "Gallery done." || fail "no summary after the gallery"
     [[ $(cat "$work/tty.after") == "$(cat "$work/tty.before")" ]] ||
         fail "the terminal's modes differ after the gallery"
     rounds_done=$((rounds_done + 1))

@@ -1,11 +1,14 @@
 // Captions with a ~hotkey~ mark, and texts in fields of fixed width. Both write with the text
 // writers, as a teletype would: a text that reaches the right edge goes on at column 0 of the
-// next row, and the cursor ends after it.
+// next row, and the cursor ends after it. Only the screen's bottom-right cell is different: a
+// text writer would scroll the whole screen there, under the window that is drawing, so the
+// character is put there without moving anything and the rest of the text is dropped.
 #include <cstdint>
 
 #include "display.h"
 #include "twindow.h"
 #include "video.h"
+#include "video_inspect.h"
 
 namespace {
 
@@ -18,19 +21,30 @@ class TextRun {
 
     void put(unsigned char ch) {
         if (state_ == kFollowing) {
-            d_ch(ch);
+            const video::Grid& g = video::grid();
+            if (!lastCell(g.cursor_row, g.cursor_col, ch)) d_ch(ch);
         } else if (state_ == kBeforeScreen && col_ < 0) {
             ++col_;
         } else if (state_ == kBeforeScreen && row_ >= 0 && row_ < video::kRows &&
                    col_ < video::kCols) {
-            d_chat(row_, col_, ch);
             state_ = kFollowing;
+            if (!lastCell(row_, col_, ch)) d_chat(row_, col_, ch);
         } else {
             state_ = kOffScreen;
         }
     }
 
   private:
+    // Puts a glyph into the bottom-right cell as a run of one, which never scrolls, and ends
+    // the text there. A line feed or backspace still acts as the text writers make it act.
+    bool lastCell(int row, int col, unsigned char ch) {
+        if (row != video::kRows - 1 || col != video::kCols - 1) return false;
+        if (v_cntrlm && (ch == '\n' || ch == '\b')) return false;
+        d_nchat(row, col, ch, v_color, 1, 1);
+        state_ = kOffScreen;
+        return true;
+    }
+
     enum State { kBeforeScreen, kFollowing, kOffScreen };
     int row_;
     int col_;
