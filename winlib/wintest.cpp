@@ -9,6 +9,7 @@
 #include "key_decoder.h"
 #include "keyboard.h"
 #include "pause_tone.h"
+#include "script_keys.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -71,39 +72,6 @@ std::string character_bytes(uchar ch) {
     return std::string(bytes, static_cast<std::size_t>(cp437::to_utf8(ch, bytes)));
 }
 
-// The script as a keyboard: one byte per read, a timeout for each pause, and a copy of the screen
-// each time the window asks for a key.
-class ScriptSource final : public keyboard::KeySource {
-  public:
-    ScriptSource(const Keys& keys, Screen& shown) : script_(keys.script()), shown_(shown) {}
-
-    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        if (timeout_ms < 0) shown_ = screen();
-        while (item_ < script_.size()) {
-            const std::string& chunk = script_[item_];
-            if (chunk.empty()) {  // a pause
-                ++item_;
-                if (timeout_ms >= 0) return 0;
-                continue;
-            }
-            if (capacity < 1) return 0;
-            buffer[0] = static_cast<std::uint8_t>(chunk[offset_]);
-            if (++offset_ == chunk.size()) {
-                offset_ = 0;
-                ++item_;
-            }
-            return 1;
-        }
-        return kEnded;
-    }
-
-  private:
-    const std::vector<std::string>& script_;
-    Screen& shown_;
-    std::size_t item_ = 0;
-    std::size_t offset_ = 0;
-};
-
 // The run being recorded; the pause and tone stand-ins are plain functions.
 Run* g_recording = nullptr;
 
@@ -116,6 +84,26 @@ void record_sound(unsigned hz) {
 void record_nosound() {}
 
 }  // namespace
+
+int ScriptKeys::read(std::uint8_t* buffer, int capacity, int timeout_ms) {
+    if (timeout_ms < 0 && on_wait_) on_wait_();
+    while (item_ < script_.size()) {
+        const std::string& chunk = script_[item_];
+        if (chunk.empty()) {  // a pause
+            ++item_;
+            if (timeout_ms >= 0) return 0;
+            continue;
+        }
+        if (capacity < 1) return 0;
+        buffer[0] = static_cast<std::uint8_t>(chunk[offset_]);
+        if (++offset_ == chunk.size()) {
+            offset_ = 0;
+            ++item_;
+        }
+        return 1;
+    }
+    return kEnded;
+}
 
 Keys& Keys::type(const std::string& bytes) {
     if (!bytes.empty()) script_.push_back(bytes);
@@ -187,7 +175,8 @@ Screen screen() {
 Run run(TWindow& window, const Keys& keys) {
     Run result{};
     result.shown = screen();
-    ScriptSource source(keys, result.shown);
+    // A copy of the screen each time the window asks for a key.
+    ScriptKeys source(keys, [&result] { result.shown = screen(); });
     const pause_tone::Hooks hooks = {record_delay, record_sound, record_nosound};
     Run* outer = g_recording;
     g_recording = &result;
