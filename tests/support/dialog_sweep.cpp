@@ -3,6 +3,7 @@
 #include "alloc_failure.h"
 #include "keyboard.h"
 #include "pause_tone.h"
+#include "script_keys.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -20,40 +21,6 @@
 namespace dialog_sweep {
 namespace {
 
-// The script one byte per read, a timeout for each pause, then the end of input (which every
-// window takes as Escape). Each wait for a key is counted, the first one with the screen.
-class SweepKeys final : public keyboard::KeySource {
-  public:
-    SweepKeys(const wintest::Keys& keys, Outcome& outcome)
-        : script_(keys.script()), outcome_(outcome) {}
-
-    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        if (timeout_ms < 0 && outcome_.keyWaits++ == 0) outcome_.firstWait = video::grid();
-        while (item_ < script_.size()) {
-            const std::string& chunk = script_[item_];
-            if (chunk.empty()) {
-                ++item_;
-                if (timeout_ms >= 0) return 0;
-                continue;
-            }
-            if (capacity < 1) return 0;
-            buffer[0] = static_cast<std::uint8_t>(chunk[offset_]);
-            if (++offset_ == chunk.size()) {
-                offset_ = 0;
-                ++item_;
-            }
-            return 1;
-        }
-        return kEnded;
-    }
-
-  private:
-    const std::vector<std::string>& script_;
-    Outcome& outcome_;
-    std::size_t item_ = 0;
-    std::size_t offset_ = 0;
-};
-
 void no_delay(unsigned) {}
 void no_sound(unsigned) {}
 void no_nosound() {}
@@ -69,7 +36,10 @@ Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int 
     const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
     pause_tone::set_hooks(&hooks);
     {
-        SweepKeys source(keys, outcome);
+        // Each wait for a key is counted, the first one with the screen.
+        wintest::ScriptKeys source(keys, [&outcome] {
+            if (outcome.keyWaits++ == 0) outcome.firstWait = video::grid();
+        });
         keyboard::set_source(&source);
         alloc_failure::fail_at(fail);
         dialog();
