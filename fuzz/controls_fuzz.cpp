@@ -38,6 +38,9 @@ struct Controls {
     bool mayChange[video::kRows][video::kCols];
     video::Grid drawn;
     bool haveDrawn;
+    // False for a window placed anywhere (off the screen, inverted): then only the controls'
+    // states are checked, and that nothing is written outside the grid or any buffer.
+    bool onScreen;
 };
 
 // Marks columns `from` to `to` of `row` (window-relative) as a view's own.
@@ -194,12 +197,12 @@ void check_controls(TWindow& win, Controls& c) {
         c.drawn = g;
         c.haveDrawn = true;
     }
-    for (int r = 0; r < video::kRows; ++r)
+    for (int r = 0; r < video::kRows && c.onScreen; ++r)
         for (int col = 0; col < video::kCols; ++col)
             if (!c.mayChange[r][col]) check(g.cells[r][col] == c.drawn.cells[r][col]);
 
     for (TCheckBox* box : c.checks) {
-        if (!box->isVisible) continue;
+        if (!box->isVisible || !c.onScreen) continue;
         uchar mark = g.cells[corner.y + box->pos.y][corner.x + box->pos.x + 1].ch;
         check(mark == (box->getState() ? 0xFB : ' '));
     }
@@ -213,6 +216,7 @@ void check_controls(TWindow& win, Controls& c) {
             bool on = it->buf[1] == 0x07;
             marked += on;
             check(on == (i == r->selected));
+            if (!c.onScreen) continue;
             uchar shown = g.cells[corner.y + r->rect.top + i][corner.x + r->rect.left + 1].ch;
             check(shown == (on ? 0x07 : ' '));
         }
@@ -225,7 +229,7 @@ void check_controls(TWindow& win, Controls& c) {
     check(l->items.getCount() == c.listCount);
     check(l->cursor < c.listCount);
     check(l->delta <= l->cursor && l->cursor < l->delta + rows);
-    for (int col = l->rect.left; col < l->rect.right; ++col) {
+    for (int col = l->rect.left; col < l->rect.right && c.onScreen; ++col) {
         uchar attr = g.cells[corner.y + l->rect.top + l->cursor - l->delta][corner.x + col].attr;
         check(attr == clListBoxCursor);
     }
@@ -246,7 +250,7 @@ void check_controls(TWindow& win, Controls& c) {
         check(length <= width - 1);
         check(in->isFocus == (focused == in));
         int row = corner.y + in->rect.top, col = corner.x + in->rect.left;
-        if (in->isVisible) {
+        if (in->isVisible && c.onScreen) {
             for (int i = 0; i < width; ++i) {
                 const video::Cell& cell = g.cells[row][col + i];
                 check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
@@ -255,10 +259,12 @@ void check_controls(TWindow& win, Controls& c) {
         }
         if (focused != in) continue;
         lineFocused = true;
+        // (A window placed anywhere may be inverted: it shows nothing, the cursor neither.)
+        if (!c.onScreen) continue;
         check(g.cursor_row == row && g.cursor_col == col + in->cursor);
         check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
     }
-    if (!lineFocused) check(g.cursor_shape == 0xFF00);
+    if (!lineFocused && c.onScreen) check(g.cursor_shape == 0xFF00);
 }
 
 // The bytes as a keyboard, one per read, with a silence (the Escape timeout) wherever a timed
@@ -327,14 +333,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     paint_background(data, size);
-    // Most inputs run the dialog in the middle of the screen; those with an odd first byte run
-    // it at the screen's edges.
-    const bool atTheEdge = size > 0 && (data[0] & 1);
-    TWindow win(atTheEdge ? TRect(40, 13, 79, 24) : TRect(kLeft, kTop, 76, 22), "Every control",
-                0x1F);
+    // The first byte (a key as well) places the window: in the middle of the screen, at the
+    // screen's right and bottom edges, or (then with the next four bytes) anywhere at all.
+    const int place = size > 0 ? data[0] & 3 : 0;
+    TRect where(kLeft, kTop, 76, 22);
+    if (place == 3) where = TRect(40, 13, 79, 24);
+    if (place == 2 && size >= 5) {
+        short left = static_cast<signed char>(data[1]);
+        where = TRect(left, data[2], static_cast<short>(left + static_cast<signed char>(data[3])),
+                      static_cast<uchar>(data[2] + static_cast<signed char>(data[4])));
+    }
+    TWindow win(where, "Every control", 0x1F);
     static Controls controls;
     controls = Controls{};
-    if (atTheEdge)
+    controls.onScreen = place != 2;
+    if (place == 3)
         buildAtTheEdge(win, controls);
     else
         build(win, controls);
@@ -353,7 +366,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         word command = win.execute();
         keys.running = false;
         check(command == 0 || command == 1 || command == 2);
-        check(video::grid() == before);  // cells, cursor and its shape
+        if (controls.onScreen) check(video::grid() == before);  // cells, cursor and its shape
+        check(video::grid().cursor_shape == before.cursor_shape);
         check(v_color == color);
         if (keys.used_up() && kread_ended()) break;
     }
