@@ -26,7 +26,7 @@ cleanup() {
     [[ -n ${SOAK_KEEP:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir "$work/dist"
+mkdir "$work/dist" "$work/tmp"
 
 # The pane runs one program per round, in a fresh copy of the distribution, and records the
 # terminal's modes before and after each run. It starts the next round when the driver says.
@@ -38,6 +38,7 @@ cat >"$work/runner.sh" <<EOF
 # new run of this script, and a stopped job is waited for by recursion.
 set -m
 n=\${1:-1}
+export TMPDIR="$work/tmp"
 cd "$work/dist"
 rm -f ./* ./.[!.]*
 cp "$sample"/Pack*.Dat .
@@ -137,12 +138,10 @@ signal_program() {
 held_screen_check() {
     local shown repainted
     shown=$(settled)
-    # The gallery's "Working" window changes by itself (the gauge, then a pause): wait until
-    # it has gone (its summary at the end names it too, hence the bound).
-    local i
-    for ((i = 0; i < 10; i++)); do
-        [[ $kind == gallery && ! -e $work/status.$round ]] && grep -qF "Work" <<<"$shown" || break
-        sleep 0.5
+    # The gallery's "Working" window changes by itself (the gauge, then a pause); it runs while
+    # the gallery's scratch folder exists: wait until it has gone.
+    while [[ $kind == gallery ]] && compgen -G "$work/tmp/gallery.*" >/dev/null; do
+        sleep 0.2
         shown=$(settled)
     done
     # Any key may end the gallery's last window.
