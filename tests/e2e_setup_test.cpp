@@ -219,31 +219,29 @@ TEST_F(Setup, GaugeIsSeenToFill) {
     finish(t, "", 0);
 }
 
-TEST_F(Setup, MissingLibraryIsAFailureButTheProjectsAreCopied) {
-    unlink((dir + "/Pack1.Dat").c_str());
-    PtyTerminal t;
-    start(t);
-    finish(t, "3", 1);
-    EXPECT_EQ(result_line(t), kFailure);
-    EXPECT_FALSE(exists("Tarnel1.Lib"));
-    EXPECT_EQ(file("Project4.Dsw"), file("Pack2.Dat"));
-    EXPECT_EQ(file("GameDemo.Dsw"), file("Pack3.Dat"));
-}
-
-// A library source that is a FIFO or a device is refused at once, not waited on or read for
-// ever.
-TEST_F(Setup, LibrarySourceThatIsNotAFileIsAFailure) {
-    for (bool fifo : {true, false}) {
-        SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
-        std::string pack = dir + "/Pack1.Dat";
-        unlink(pack.c_str());
-        ASSERT_EQ(fifo ? mkfifo(pack.c_str(), 0644) : symlink("/dev/zero", pack.c_str()), 0);
+// A library source that is missing, a FIFO or a device: the library copy fails at once (a FIFO
+// is not waited on, a device not read for ever), and the project files are copied all the same.
+TEST_F(Setup, LibrarySourceMissingOrNotAFileIsAFailureButTheProjectsAreCopied) {
+    enum class Source { kMissing, kFifo, kDevice };
+    const std::string pack = dir + "/Pack1.Dat";
+    for (Source source : {Source::kMissing, Source::kFifo, Source::kDevice}) {
+        SCOPED_TRACE(source == Source::kMissing ? "missing"
+                     : source == Source::kFifo  ? "FIFO"
+                                                : "link to /dev/zero");
+        for (const char* name : {"Pack1.Dat", "Project4.Dsw", "GameDemo.Dsw"})
+            unlink((dir + "/" + name).c_str());
+        if (source == Source::kFifo) {
+            ASSERT_EQ(mkfifo(pack.c_str(), 0644), 0);
+        } else if (source == Source::kDevice) {
+            ASSERT_EQ(symlink("/dev/zero", pack.c_str()), 0);
+        }
         PtyTerminal t;
         start(t);
         finish(t, "3", 1);
         EXPECT_EQ(result_line(t), kFailure);
         EXPECT_FALSE(exists("Tarnel1.Lib"));
         EXPECT_EQ(file("Project4.Dsw"), file("Pack2.Dat"));
+        EXPECT_EQ(file("GameDemo.Dsw"), file("Pack3.Dat"));
     }
 }
 
