@@ -1,6 +1,7 @@
 // The string helpers against a plain model on std::string, on arbitrary texts and positions
-// within their preconditions. Each edit works in a heap block exactly as large as its
-// precondition asks, so a write one byte too far is caught by the address sanitizer.
+// within their preconditions, and at positions off the string, which change nothing. Each edit
+// works in a heap block exactly as large as its precondition asks, so a write one byte too far is
+// caught by the address sanitizer.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     std::string model = text(in, 64);
     for (int step = 0; step < 32 && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange(0, 4)) {
+        switch (in.ConsumeIntegralInRange(0, 5)) {
             case 0: {  // strins: 0 <= at <= length, room for length + 2
                 int at = in.ConsumeIntegralInRange<int>(0, static_cast<int>(model.size()));
                 char c = in.ConsumeIntegralInRange<char>(1, 127);
@@ -108,6 +109,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 char* b = block(model, model.size() + 1);
                 check_find(strnfind(b, sub.c_str(), maxlen), b, model_find(model, sub, need));
                 check(model == b);
+                std::free(b);
+                break;
+            }
+            case 5: {  // strins and strdel at a position off the string: nothing changes
+                int length = static_cast<int>(model.size());
+                int at = in.ConsumeBool() ? in.ConsumeIntegralInRange(-40000, -1)
+                                          : in.ConsumeIntegralInRange(length + 1, 40000);
+                char* b = block(model, model.size() + 1);
+                check(strins(b, at, 'x') == b);
+                check(model == b);
+                check(strdel(b, at) == b);
+                check(model == b);
+                if (length > 0) {
+                    check(strdel(b, length) == b);  // the terminator is not a character
+                    check(model == b);
+                }
                 std::free(b);
                 break;
             }
