@@ -34,6 +34,9 @@ TEST(GalleryAllocationSweep, EveryWindow) {
          wintest::Keys().type("b").press(kbDown).press(kbDown).press(kbUp).type("o")},
         {"list box", pickEntry,
          wintest::Keys().press(kbPgDn).press(kbDown).press(kbUp).press(kbPgDn).press(kbEnter)},
+        {"input line", typeName,
+         wintest::Keys().type("Ann").press(kbLeft).press(kbDel).press(kbTab).type("42").press(
+             kbEnter)},
         {"notice", openNotices,
          wintest::Keys().type("n").press(kbEsc).type("n").press(kbEsc).type("d")},
     };
