@@ -2,16 +2,14 @@
 // terminal shows it, measured on the input demo in an 80x25 pseudo-terminal read by libvterm.
 // Not a test: it prints figures next to their targets.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "pty_terminal.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The demo's text field: screen row 7 from column 14, 40 columns.
 constexpr int kRow = 7;
@@ -24,8 +22,7 @@ void report(const char* what, double value, const char* unit, double target, con
 
 void show(const std::string& bytes) {
     std::printf("    sent: ");
-    for (char c : bytes) std::printf(c == 0x1b ? "\\e" : c == '\b' ? "\\b" : "%c", c);
-    std::printf("\n");
+    bench::print_bytes(bytes);
 }
 
 bool cursor_at(PtyTerminal& t, int col) {
@@ -35,17 +32,15 @@ bool cursor_at(PtyTerminal& t, int col) {
 // Sends `key` and waits until the cursor stands at `col` of the field with `glyph` at `cell`;
 // returns the bytes the program sent for it.
 std::string after_key(PtyTerminal& t, const std::string& key, int col, int cell, char32_t glyph) {
-    std::size_t before = t.output().size();
-    t.send(key);
-    t.wait_for([&] { return cursor_at(t, col) && t.glyph(kRow, kCol + cell) == glyph; });
-    t.settle(20);
-    return t.output().substr(before);
+    return bench::press(
+               t, key, [&] { return cursor_at(t, col) && t.glyph(kRow, kCol + cell) == glyph; }, 20)
+        .sent;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string build = argc > 1 ? argv[1] : "build";
+    std::string build = bench::build_dir(argc, argv);
     PtyTerminal t;
     if (!t.start({{build + "/tools/input_demo"}}) || !t.wait_text("Input Demo")) {
         std::printf("input_demo did not start\n");
@@ -72,12 +67,10 @@ int main(int argc, char** argv) {
     after_key(t, "\x1b[F", 31, 30, U'4');
     for (int i = 0; i < 200; ++i) {
         bool add = i % 2 == 0;
-        auto start = Clock::now();
-        t.send(add ? "x" : "\x7f");
-        t.wait_for([&] { return t.glyph(kRow, kCol + 31) == (add ? U'x' : U' '); });
-        latencies.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        t.settle(2);
+        latencies.push_back(bench::press(
+                                t, add ? "x" : "\x7f",
+                                [&] { return t.glyph(kRow, kCol + 31) == (add ? U'x' : U' '); }, 2)
+                                .ms);
     }
     std::sort(latencies.begin(), latencies.end());
     t.send("\x1b");
