@@ -135,6 +135,41 @@ signal_program() {
     return 1
 }
 
+# True while the program waits for a key without limit: blocked in poll() with no timeout, so
+# every key sent has been read and the screen flushed (the kit flushes before that wait). A
+# quiet pane alone does not say it: a key the program refuses beeps, and the beep's pauses keep
+# it busy for 300 ms without changing the pane, with later keys still unread.
+waiting_for_key() {
+    local call
+    read -r -a call <"/proc/$pid/syscall" 2>/dev/null || return 1
+    # x86-64: 7 is poll(fds, nfds, timeout), the timeout -1.
+    [[ ${call[0]} == 7 && ${call[3]} =~ ^0xffffffff(ffffffff)?$ ]]
+}
+
+# The context switches the program has made: one more each time it blocks again.
+switches() {
+    sed -n 's/^voluntary_ctxt_switches:[[:space:]]*//p' "/proc/$pid/status" 2>/dev/null
+}
+
+# The settled pane once the program has handled everything sent so far and was not woken while
+# the pane was read. Status 3 when the program has ended, 2 when it never waits.
+idle_pane() {
+    local i before shown
+    for ((i = 0; i < 400; i++)); do
+        kill -0 "$pid" 2>/dev/null || return 3
+        if waiting_for_key; then
+            before=$(switches)
+            shown=$(settled)
+            if waiting_for_key && [[ $(switches) == "$before" ]]; then
+                printf '%s\n' "$shown"
+                return 0
+            fi
+        fi
+        sleep 0.02
+    done
+    return 2
+}
+
 held_screen_check() {
     local shown repainted
     shown=$(settled)
@@ -146,8 +181,15 @@ held_screen_check() {
     done
     # Any key may end the gallery's last window.
     [[ $kind == gallery && -e $work/status.$round ]] && return 0
+    if [[ -r /proc/$pid/syscall ]]; then
+        shown=$(idle_pane) || { (($? == 3)) && return 0; fail "the program never waits for a key"; }
+    fi
+    [[ $kind == gallery && -e $work/status.$round ]] && return 0
     signal_program WINCH || return 0
     repainted=$(settled)
+    if [[ -r /proc/$pid/syscall ]]; then
+        repainted=$(idle_pane) || { (($? == 3)) && return 0; fail "the program never waits for a key"; }
+    fi
     if [[ $shown != "$repainted" ]]; then
         diff <(printf '%s\n' "$shown") <(printf '%s\n' "$repainted") | head -20 || true
         fail "the pane differs from a full repaint of the held screen"
