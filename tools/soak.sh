@@ -181,13 +181,13 @@ held_screen_check() {
     done
     # Any key may end the gallery's last window.
     [[ $kind == gallery && -e $work/status.$round ]] && return 0
-    if [[ -r /proc/$pid/syscall ]]; then
+    if [[ $(uname -m) == x86_64 && -r /proc/$pid/syscall ]]; then
         shown=$(idle_pane) || { (($? == 3)) && return 0; fail "the program never waits for a key"; }
     fi
     [[ $kind == gallery && -e $work/status.$round ]] && return 0
     signal_program WINCH || return 0
     repainted=$(settled)
-    if [[ -r /proc/$pid/syscall ]]; then
+    if [[ $(uname -m) == x86_64 && -r /proc/$pid/syscall ]]; then
         repainted=$(idle_pane) || { (($? == 3)) && return 0; fail "the program never waits for a key"; }
     fi
     if [[ $shown != "$repainted" ]]; then
