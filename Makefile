@@ -8,6 +8,10 @@ PACKAGE_BUILD ?= build-package
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+BUILD_TYPE ?= RelWithDebInfo
+# Warnings are errors in every build these targets make (KIT_WERROR=OFF to see them only).
+KIT_WERROR ?= ON
+WERROR_FLAG = -DKIT_WERROR=$(KIT_WERROR)
 
 .PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery install package clean
 
@@ -18,7 +22,7 @@ deps:
 	@bash tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # setup in a fresh scratch copy of the sample distribution folder. Its outcome (complete,
@@ -41,7 +45,7 @@ fuzz:
 	@bash tools/install-deps.sh fuzz || true
 	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: fuzz targets skipped"; exit 0; fi; \
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DKIT_FUZZ=ON -DKIT_TESTS=OFF >/dev/null && \
+	    $(WERROR_FLAG) -DKIT_FUZZ=ON -DKIT_TESTS=OFF >/dev/null && \
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets && \
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
@@ -50,7 +54,7 @@ fuzz-coverage:
 	@bash tools/install-deps.sh fuzz || true
 	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: skipped"; exit 0; fi; \
 	cmake -S . -B $(COV_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-	    -DKIT_FUZZ=ON -DKIT_COVERAGE=ON -DKIT_TESTS=OFF >/dev/null && \
+	    $(WERROR_FLAG) -DKIT_FUZZ=ON -DKIT_COVERAGE=ON -DKIT_TESTS=OFF >/dev/null && \
 	cmake --build $(COV_BUILD) -j $(JOBS) --target fuzz_targets && \
 	fuzz/coverage.sh $(COV_BUILD) $(FUZZ_BUILD)
 
@@ -80,10 +84,11 @@ install: build
 
 # The Debian package, from a build of its own without the tests, installing under /usr.
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF -DKIT_EXAMPLES=OFF \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR_FLAG) -DKIT_TESTS=OFF -DKIT_EXAMPLES=OFF \
 	    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) run
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) build-release-* build-Debug \
+	    build-MinSizeRel run
