@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gallery.h"
+#include "utf8_text.h"
 #include "video.h"
 
 namespace {
@@ -146,7 +147,10 @@ void pickEntry(Choices& choices) {
 
 void typeName(Choices& choices) {
     drawDesk("Input line: type, Left Right Home End Ins Del Backspace edit; Enter for Ok");
-    TWindow win(kPage, "Input line", clWindowDialog);
+    // The screen holds code page 437: a title written in UTF-8 is converted first.
+    char title[40];
+    utf8_to_cp437(title, sizeof title, "Input line \u00b7 Gr\u00fc\u00dfe");
+    TWindow win(kPage, title, clWindowDialog);
     win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "Your name:"));
     auto* name = new (std::nothrow) TInputLine(TRect(15, 2, 41, 2), choices.name, kNameSize);
     win.insert(name);
