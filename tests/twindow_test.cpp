@@ -209,17 +209,17 @@ TEST_F(WindowDraw, TitlesEmptyAndTooLong) {
 }
 
 TEST_F(WindowDraw, ExecuteRestoresScreenCursorShapeAndColour) {
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     std::vector<std::string> attrs_before;
-    for (int r = 0; r < 25; ++r) attrs_before.push_back(video::attr_row(r));
+    for (int r = 0; r < 25; ++r) attrs_before.push_back(attr_row(r));
     setcursiz(0x000F);
     v_color = 0x4E;
     ScriptedKeys keys;
     keys.then(kEsc);
     TWindow win(TRect(20, 5, 60, 18), "Select Compiler", 0x1F);
     EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(video::text_dump(), before);
-    for (int r = 0; r < 25; ++r) EXPECT_EQ(video::attr_row(r), attrs_before[r]) << r;
+    EXPECT_EQ(text_dump(), before);
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(attr_row(r), attrs_before[r]) << r;
     EXPECT_EQ(cursor_row(), 2);
     EXPECT_EQ(cursor_col(), 3);
     EXPECT_EQ(getcursiz(), 0x000F);
@@ -271,7 +271,7 @@ TEST_F(WindowDraw, WindowsRunningOffTheScreenAreClipped) {
          {OffCase{TRect(60, 20, 79, 24), "edge"}, OffCase{TRect(70, 22, 100, 30), "x"},
           OffCase{TRect(-5, 0, 10, 3), ""}, OffCase{TRect(0, 200, 79, 255), "t"},
           OffCase{TRect(40, 10, 30, 5), "inverted"}, OffCase{TRect(10, 10, 10, 10), ""}}) {
-        const std::string before = video::text_dump();
+        const std::string before = text_dump();
         TWindow win(w.rect, w.title, 0x1F);
         win.draw();
         // The frame's rows and columns with the shadow; the title may run along its top row.
@@ -347,9 +347,9 @@ TEST_F(WindowFailures, NoTitleCopyMeansTheWindowRefusesToRun) {
     alloc_failure::off();
     EXPECT_EQ(win.name, nullptr);
     EXPECT_FALSE(win.isValid());
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
     EXPECT_EQ(keys.reads, 0);
 }
 
@@ -371,11 +371,11 @@ TEST_F(WindowFailures, NoSaveBufferDrawsNothingButTheLoopRuns) {
     keys.then("x");
     TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
     win.insert(new Recorder(log, 'A', true, kX, 3));
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     alloc_failure::fail_at(1);
     EXPECT_EQ(win.execute(), 3);
     EXPECT_EQ(log, "A+Ak");
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
 }
 
 TEST_F(WindowFailures, AViewTheListCannotTakeIsDeleted) {

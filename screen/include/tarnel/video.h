@@ -52,3 +52,12 @@ void setcursiz(std::uint16_t shape);
 // fpo_scrnd puts the cells back in the same place and restores the cursor.
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer);
 void fpo_scrnd(const void* buffer);
+
+namespace video {
+
+// Takes over the terminal on standard output now, rather than at the first flush point.
+// Returns false when standard output is not a terminal the kit can draw on (no terminfo entry
+// for TERM, or one that cannot place the cursor); the screen is then shown nowhere.
+bool open_terminal();
+
+}  // namespace video
