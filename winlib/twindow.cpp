@@ -11,7 +11,6 @@ constexpr int kEscape = 27;
 constexpr int kTab = 9;
 constexpr int kCtrlC = 3;
 constexpr int kShiftTabCode = 0x0F;  // the extended code after the 0
-constexpr std::uint16_t kHiddenCursor = 0xFF00;
 }  // namespace
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
@@ -117,7 +116,7 @@ word TWindow::execute() {
     if (!isValid()) return 0;
     std::uint8_t saved_color = v_color;
     std::uint16_t saved_shape = getcursiz();
-    setcursiz(kHiddenCursor);
+    setcursiz(video::kHiddenCursor);
     // Nothing of a window with an inverted rectangle is drawn, but its views still paint their
     // focused look at places of their own (a button that was never drawn writes its caption at
     // row 0). What they paint is taken back before every key read, so it is never shown. Without
