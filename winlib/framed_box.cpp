@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "display.h"
 #include "video.h"
 
 void draw_double_lines(int left, int top, int right, int bottom) {

@@ -5,7 +5,6 @@
 // character is put there without moving anything and the rest of the text is dropped.
 #include <cstdint>
 
-#include "display.h"
 #include "twindow.h"
 #include "video.h"
 #include "video_inspect.h"

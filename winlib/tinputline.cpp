@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "display.h"
 #include "pause_tone.h"
 #include "twindow.h"
 #include "video.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr std::uint16_t kInsertCursor = 0x0E0F;
 constexpr std::uint16_t kOverwriteCursor = 0x000F;
-constexpr std::uint16_t kHiddenCursor = 0xFF00;
 constexpr ushort kEmptyBufferSize = 20;
 // The longest text a buffer whose size is a ushort can hold.
 constexpr std::size_t kLongestText = 0xFFFE;
@@ -94,7 +92,7 @@ truth TInputLine::focusOn() {
 void TInputLine::focusOff() {
     isFocus = 0;
     redraw();
-    setcursiz(kHiddenCursor);
+    setcursiz(video::kHiddenCursor);
 }
 
 void TInputLine::draw(const TPoint& offset) {

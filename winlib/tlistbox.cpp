@@ -3,7 +3,6 @@
 #include "video.h"
 
 namespace {
-constexpr int kScreenColumns = 80;
 constexpr ccIndex kFirstLimit = 12;
 constexpr ccIndex kGrowth = 8;
 
@@ -33,9 +32,9 @@ void TListBox::draw(const TPoint& offset) {
     v_color = clListBoxNormal;
     // A wide item runs on past the box, but stops inside its window's frame: what lay beyond the
     // window would keep the item's text after the window has gone.
-    int end = kScreenColumns;
+    int end = video::kCols;
     if (parent != nullptr) end = offset.x + (parent->rect.right - parent->rect.left);
-    if (end > kScreenColumns) end = kScreenColumns;
+    if (end > video::kCols) end = video::kCols;
     for (int r = 0; r < rows(); ++r) {
         const char* item = static_cast<const char*>(items.at(static_cast<ccIndex>(delta + r)));
         if (item == nullptr) break;
