@@ -492,7 +492,7 @@ TEST_F(WindowFailures, AFrameAroundARefusedViewReadsALiveView) {
         for (bool radio : {true, false}) {
             SCOPED_TRACE(std::to_string(before) + " views before the " +
                          (radio ? "radio group" : "list box"));
-            const std::string screen = video::text_dump();
+            const std::string screen = text_dump();
             if (before == 0) alloc_failure::fail_at(1);  // the list's first array
             TWindow win(TRect(2, 1, 77, 22), "Frames", 0x1F);
             alloc_failure::off();
@@ -527,7 +527,7 @@ TEST_F(WindowFailures, AFrameAroundARefusedViewReadsALiveView) {
             EXPECT_EQ(frame->rect.bottom, 14);
             win.insert(frame);
             EXPECT_EQ(win.execute(), 0);
-            EXPECT_EQ(video::text_dump(), screen);
+            EXPECT_EQ(text_dump(), screen);
             EXPECT_EQ(keys.reads, 0);
         }
     }
