@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "display.h"
 #include "surface.h"
 #include "video.h"
 

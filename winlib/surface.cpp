@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "display.h"
 #include "video.h"
 #include "video_inspect.h"
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "display.h"
 #include "line_edit.h"
 #include "pause_tone.h"
 #include "surface.h"
@@ -17,7 +16,6 @@ namespace {
 
 constexpr std::uint16_t kInsertCursor = 0x0E0F;
 constexpr std::uint16_t kOverwriteCursor = 0x000F;
-constexpr std::uint16_t kHiddenCursor = 0xFF00;
 constexpr ushort kEmptyBufferSize = 20;
 
 constexpr unsigned kBeepHz = 2500;
@@ -90,7 +88,7 @@ truth TInputLine::focusOn() {
 void TInputLine::focusOff() {
     isFocus = 0;
     redraw();
-    setcursiz(kHiddenCursor);
+    setcursiz(video::kHiddenCursor);
 }
 
 void TInputLine::draw(const TPoint& offset) {
