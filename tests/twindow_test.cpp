@@ -3,6 +3,7 @@
 #include "twindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -453,7 +454,8 @@ TEST_F(WindowFailures, NoSaveBufferDrawsNothingButTheLoopRuns) {
     EXPECT_EQ(text_dump(), before);
 }
 
-TEST_F(WindowFailures, AViewTheListCannotTakeIsDeleted) {
+// A view the list cannot take stays alive until the window goes, and the window refuses to run.
+TEST_F(WindowFailures, AViewTheListCannotTakeIsKeptUntilTheWindowGoes) {
     std::vector<int> deleted;
     struct Counted : TView {
         explicit Counted(std::vector<int>& d) : d(d) { valid = 1; }
@@ -461,17 +463,74 @@ TEST_F(WindowFailures, AViewTheListCannotTakeIsDeleted) {
         void draw(const TPoint&) override {}
         std::vector<int>& d;
     };
+    ScriptedKeys keys;
+    keys.then("x");
     {
         TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
         for (int i = 0; i < 8; ++i) win.insert(new Counted(deleted));
         alloc_failure::fail_at(1);
         win.insert(new Counted(deleted));
         alloc_failure::off();
-        EXPECT_EQ(deleted.size(), 1u);
-        EXPECT_EQ(win.items.count, 8);
-        EXPECT_TRUE(win.isValid());
+        win.insert(new Counted(deleted));  // the list grows again: this one is listed
+        EXPECT_TRUE(deleted.empty());
+        EXPECT_EQ(win.items.count, 9);
+        EXPECT_FALSE(win.isValid());
+        EXPECT_EQ(win.execute(), 0);
+        EXPECT_EQ(keys.reads, 0);
     }
-    EXPECT_EQ(deleted.size(), 9u);
+    EXPECT_EQ(deleted.size(), 10u);
+}
+
+// A frame built around a group or list that its window refused (the calling order: insert the
+// view, then frame it) reads a live view; under the sanitizers a freed one would be caught here.
+// The two ways it happens: the window's first list array and then its growth failed, or a
+// window already full at 8 views failed to grow once.
+TEST_F(WindowFailures, AFrameAroundARefusedViewReadsALiveView) {
+    ScriptedKeys keys;
+    keys.then("x");
+    for (int before : {0, 8}) {
+        for (bool radio : {true, false}) {
+            SCOPED_TRACE(std::to_string(before) + " views before the " +
+                         (radio ? "radio group" : "list box"));
+            const std::string screen = text_dump();
+            if (before == 0) alloc_failure::fail_at(1);  // the list's first array
+            TWindow win(TRect(2, 1, 77, 22), "Frames", 0x1F);
+            alloc_failure::off();
+            ASSERT_EQ(win.items.limit, before == 0 ? 0 : 8);
+            for (int i = 0; i < before; ++i) win.insert(new TStatic(TPoint(4, 1), "Label"));
+            TView* inner = nullptr;
+            TFrame* frame = nullptr;
+            if (radio) {
+                auto* radios = new TRadioButtons(TRect(6, 10, 24, 12));
+                radios->insert(new TRadioItem("~R~ed", getkey('R', 0), radios));
+                alloc_failure::fail_at(1);  // the list's growth
+                win.insert(inner = radios);
+                ASSERT_TRUE(alloc_failure::failed());
+                alloc_failure::off();
+                frame = new TFrame(radios, "~C~olour", getkey('C', 0));
+                EXPECT_EQ(radios->frame, frame);
+            } else {
+                auto* list = new TListBox(TRect(6, 10, 24, 12));
+                char* item = new char[5];
+                std::strcpy(item, "Item");
+                list->insert(item);
+                alloc_failure::fail_at(1);
+                win.insert(inner = list);
+                ASSERT_TRUE(alloc_failure::failed());
+                alloc_failure::off();
+                frame = new TFrame(list, "~L~ist", getkey('L', 0));
+            }
+            EXPECT_EQ(frame->link, inner);
+            EXPECT_EQ(frame->rect.left, 4);
+            EXPECT_EQ(frame->rect.top, 8);
+            EXPECT_EQ(frame->rect.right, 26);
+            EXPECT_EQ(frame->rect.bottom, 14);
+            win.insert(frame);
+            EXPECT_EQ(win.execute(), 0);
+            EXPECT_EQ(text_dump(), screen);
+            EXPECT_EQ(keys.reads, 0);
+        }
+    }
 }
 
 }  // namespace

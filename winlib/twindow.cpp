@@ -27,16 +27,24 @@ TWindow::TWindow(const TRect& border, const char* title, word defColor)
 TWindow::~TWindow() {
     delete[] name;
     delete[] scrbuf;
+    while (TView* v = refused) {
+        refused = v->nextRefused;
+        delete v;
+    }
 }
 
 void TWindow::insert(TView* view) {
     if (view == nullptr) return;
     view->setParent(this);
-    if (!items.add(view)) delete view;
+    if (items.add(view)) return;
+    // Deleting it would leave the caller's pointer dangling: the calling order builds a frame
+    // around a group or list right after inserting it.
+    view->nextRefused = refused;
+    refused = view;
 }
 
 truth TWindow::isValid() {
-    if (name == nullptr) return 0;
+    if (name == nullptr || refused != nullptr) return 0;
     items.start();
     while (TView* v = static_cast<TView*>(items.next()))
         if (!v->valid) return 0;

@@ -126,6 +126,12 @@ class TView : public TClass {
     virtual void draw(const TPoint& offset) = 0;
     // A view that acts on the keystroke sets it to 0.
     virtual void key(keystroke& stroke) { (void)stroke; }
+
+  private:
+    friend class TWindow;
+    // The next view the same window could not list: refused views are chained through their own
+    // field, as keeping them needs no memory that could fail in turn.
+    TView* nextRefused = nullptr;
 };
 
 // The colour of the kit's dialogs, bright white on blue: the controls' fixed colours below are
@@ -147,7 +153,9 @@ class TWindow {
     TWindow(const TWindow&) = delete;
     TWindow& operator=(const TWindow&) = delete;
 
-    // Takes ownership of `view`; null is ignored. A view the list cannot take is deleted.
+    // Takes ownership of `view`; null is ignored. A view the list cannot take is kept alive
+    // until the window is destroyed (a frame may be built around it afterwards) and makes the
+    // window refuse to run.
     void insert(TView* view);
     truth isValid();
     word execute();
@@ -163,6 +171,9 @@ class TWindow {
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
   private:
+    // The views `items` refused, last first; deleted with the window.
+    TView* refused = nullptr;
+
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
     void searchFocus();
