@@ -3,6 +3,7 @@
 #include "twindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -284,17 +285,17 @@ TEST_F(WindowDraw, TitlesEmptyAndTooLong) {
 }
 
 TEST_F(WindowDraw, ExecuteRestoresScreenCursorShapeAndColour) {
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     std::vector<std::string> attrs_before;
-    for (int r = 0; r < 25; ++r) attrs_before.push_back(video::attr_row(r));
+    for (int r = 0; r < 25; ++r) attrs_before.push_back(attr_row(r));
     setcursiz(0x000F);
     v_color = 0x4E;
     ScriptedKeys keys;
     keys.then(kEsc);
     TWindow win(TRect(20, 5, 60, 18), "Select Compiler", 0x1F);
     EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(video::text_dump(), before);
-    for (int r = 0; r < 25; ++r) EXPECT_EQ(video::attr_row(r), attrs_before[r]) << r;
+    EXPECT_EQ(text_dump(), before);
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(attr_row(r), attrs_before[r]) << r;
     EXPECT_EQ(cursor_row(), 2);
     EXPECT_EQ(cursor_col(), 3);
     EXPECT_EQ(getcursiz(), 0x000F);
@@ -346,7 +347,7 @@ TEST_F(WindowDraw, WindowsRunningOffTheScreenAreClipped) {
          {OffCase{TRect(60, 20, 79, 24), "edge"}, OffCase{TRect(70, 22, 100, 30), "x"},
           OffCase{TRect(-5, 0, 10, 3), ""}, OffCase{TRect(0, 200, 79, 255), "t"},
           OffCase{TRect(40, 10, 30, 5), "inverted"}, OffCase{TRect(10, 10, 10, 10), ""}}) {
-        const std::string before = video::text_dump();
+        const std::string before = text_dump();
         TWindow win(w.rect, w.title, 0x1F);
         win.draw();
         // The frame's rows and columns with the shadow; the title may run along its top row.
@@ -422,9 +423,9 @@ TEST_F(WindowFailures, NoTitleCopyMeansTheWindowRefusesToRun) {
     alloc_failure::off();
     EXPECT_EQ(win.name, nullptr);
     EXPECT_FALSE(win.isValid());
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
     EXPECT_EQ(keys.reads, 0);
 }
 
@@ -446,14 +447,15 @@ TEST_F(WindowFailures, NoSaveBufferDrawsNothingButTheLoopRuns) {
     keys.then("x");
     TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
     win.insert(new Recorder(log, 'A', true, kX, 3));
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     alloc_failure::fail_at(1);
     EXPECT_EQ(win.execute(), 3);
     EXPECT_EQ(log, "A+Ak");
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
 }
 
-TEST_F(WindowFailures, AViewTheListCannotTakeIsDeleted) {
+// A view the list cannot take stays alive until the window goes, and the window refuses to run.
+TEST_F(WindowFailures, AViewTheListCannotTakeIsKeptUntilTheWindowGoes) {
     std::vector<int> deleted;
     struct Counted : TView {
         explicit Counted(std::vector<int>& d) : d(d) { valid = 1; }
@@ -461,17 +463,74 @@ TEST_F(WindowFailures, AViewTheListCannotTakeIsDeleted) {
         void draw(const TPoint&) override {}
         std::vector<int>& d;
     };
+    ScriptedKeys keys;
+    keys.then("x");
     {
         TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
         for (int i = 0; i < 8; ++i) win.insert(new Counted(deleted));
         alloc_failure::fail_at(1);
         win.insert(new Counted(deleted));
         alloc_failure::off();
-        EXPECT_EQ(deleted.size(), 1u);
-        EXPECT_EQ(win.items.count, 8);
-        EXPECT_TRUE(win.isValid());
+        win.insert(new Counted(deleted));  // the list grows again: this one is listed
+        EXPECT_TRUE(deleted.empty());
+        EXPECT_EQ(win.items.count, 9);
+        EXPECT_FALSE(win.isValid());
+        EXPECT_EQ(win.execute(), 0);
+        EXPECT_EQ(keys.reads, 0);
     }
-    EXPECT_EQ(deleted.size(), 9u);
+    EXPECT_EQ(deleted.size(), 10u);
+}
+
+// A frame built around a group or list that its window refused (the calling order: insert the
+// view, then frame it) reads a live view; under the sanitizers a freed one would be caught here.
+// The two ways it happens: the window's first list array and then its growth failed, or a
+// window already full at 8 views failed to grow once.
+TEST_F(WindowFailures, AFrameAroundARefusedViewReadsALiveView) {
+    ScriptedKeys keys;
+    keys.then("x");
+    for (int before : {0, 8}) {
+        for (bool radio : {true, false}) {
+            SCOPED_TRACE(std::to_string(before) + " views before the " +
+                         (radio ? "radio group" : "list box"));
+            const std::string screen = text_dump();
+            if (before == 0) alloc_failure::fail_at(1);  // the list's first array
+            TWindow win(TRect(2, 1, 77, 22), "Frames", 0x1F);
+            alloc_failure::off();
+            ASSERT_EQ(win.items.limit, before == 0 ? 0 : 8);
+            for (int i = 0; i < before; ++i) win.insert(new TStatic(TPoint(4, 1), "Label"));
+            TView* inner = nullptr;
+            TFrame* frame = nullptr;
+            if (radio) {
+                auto* radios = new TRadioButtons(TRect(6, 10, 24, 12));
+                radios->insert(new TRadioItem("~R~ed", getkey('R', 0), radios));
+                alloc_failure::fail_at(1);  // the list's growth
+                win.insert(inner = radios);
+                ASSERT_TRUE(alloc_failure::failed());
+                alloc_failure::off();
+                frame = new TFrame(radios, "~C~olour", getkey('C', 0));
+                EXPECT_EQ(radios->frame, frame);
+            } else {
+                auto* list = new TListBox(TRect(6, 10, 24, 12));
+                char* item = new char[5];
+                std::strcpy(item, "Item");
+                list->insert(item);
+                alloc_failure::fail_at(1);
+                win.insert(inner = list);
+                ASSERT_TRUE(alloc_failure::failed());
+                alloc_failure::off();
+                frame = new TFrame(list, "~L~ist", getkey('L', 0));
+            }
+            EXPECT_EQ(frame->link, inner);
+            EXPECT_EQ(frame->rect.left, 4);
+            EXPECT_EQ(frame->rect.top, 8);
+            EXPECT_EQ(frame->rect.right, 26);
+            EXPECT_EQ(frame->rect.bottom, 14);
+            win.insert(frame);
+            EXPECT_EQ(win.execute(), 0);
+            EXPECT_EQ(text_dump(), screen);
+            EXPECT_EQ(keys.reads, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ constexpr int kEscape = 27;
 constexpr int kTab = 9;
 constexpr int kCtrlC = 3;
 constexpr int kShiftTabCode = 0x0F;  // the extended code after the 0
-constexpr std::uint16_t kHiddenCursor = 0xFF00;
 }  // namespace
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
@@ -28,16 +27,24 @@ TWindow::TWindow(const TRect& border, const char* title, word defColor)
 TWindow::~TWindow() {
     delete[] name;
     delete[] scrbuf;
+    while (TView* v = refused) {
+        refused = v->nextRefused;
+        delete v;
+    }
 }
 
 void TWindow::insert(TView* view) {
     if (view == nullptr) return;
     view->setParent(this);
-    if (!items.add(view)) delete view;
+    if (items.add(view)) return;
+    // Deleting it would leave the caller's pointer dangling: the calling order builds a frame
+    // around a group or list right after inserting it.
+    view->nextRefused = refused;
+    refused = view;
 }
 
 truth TWindow::isValid() {
-    if (name == nullptr) return 0;
+    if (name == nullptr || refused != nullptr) return 0;
     items.start();
     while (TView* v = static_cast<TView*>(items.next()))
         if (!v->valid) return 0;
@@ -117,7 +124,7 @@ word TWindow::execute() {
     if (!isValid()) return 0;
     std::uint8_t saved_color = v_color;
     std::uint16_t saved_shape = getcursiz();
-    setcursiz(kHiddenCursor);
+    setcursiz(video::kHiddenCursor);
     // Nothing of a window with an inverted rectangle is drawn, but its views still paint their
     // focused look at places of their own (a button that was never drawn writes its caption at
     // row 0). What they paint is taken back before every key read, so it is never shown. Without
@@ -173,13 +180,10 @@ void TWindow::setFocus(TView* foc) {
     focus = 0;
 }
 
+// Both corners by the same steps. This class's own resize, also in a class that resizes
+// otherwise.
 void TWindow::moveDialog(signed char dx, signed char dy) {
-    undraw();
-    rect.left = static_cast<short>(rect.left + dx);
-    rect.right = static_cast<short>(rect.right + dx);
-    rect.top = static_cast<uchar>(rect.top + dy);
-    rect.bottom = static_cast<uchar>(rect.bottom + dy);
-    draw();
+    TWindow::resizeDialog(dx, dy, dx, dy);
 }
 
 void TWindow::resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2) {

@@ -126,6 +126,12 @@ class TView : public TClass {
     virtual void draw(const TPoint& offset) = 0;
     // A view that acts on the keystroke sets it to 0.
     virtual void key(keystroke& stroke) { (void)stroke; }
+
+  private:
+    friend class TWindow;
+    // The next view the same window could not list: refused views are chained through their own
+    // field, as keeping them needs no memory that could fail in turn.
+    TView* nextRefused = nullptr;
 };
 
 // The colour of the kit's dialogs, bright white on blue: the controls' fixed colours below are
@@ -147,7 +153,9 @@ class TWindow {
     TWindow(const TWindow&) = delete;
     TWindow& operator=(const TWindow&) = delete;
 
-    // Takes ownership of `view`; null is ignored. A view the list cannot take is deleted.
+    // Takes ownership of `view`; null is ignored. A view the list cannot take is kept alive
+    // until the window is destroyed (a frame may be built around it afterwards) and makes the
+    // window refuse to run.
     void insert(TView* view);
     truth isValid();
     word execute();
@@ -163,6 +171,9 @@ class TWindow {
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
   private:
+    // The views `items` refused, last first; deleted with the window.
+    TView* refused = nullptr;
+
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
     void searchFocus();
@@ -209,6 +220,9 @@ class TButton : public TView {
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
     virtual void Click() = 0;
+
+  private:
+    void paintCaption(short lolite, short hilite);
 };
 
 // A button that closes its window with a command.
@@ -264,8 +278,6 @@ class TCheckBox : public TView {
     truth getState() { return state; }
 
   private:
-    // The screen cell of the opening bracket.
-    TPoint screenPos();
     void paint(short lolite, short hilite);
 };
 
@@ -336,6 +348,7 @@ class TRadioButtons : public TView {
     TRadioItem* entry(int index) {
         return static_cast<TRadioItem*>(items.at(static_cast<ccIndex>(index)));
     }
+    TPoint entryAt(const TPoint& corner, int index) const;
     void drawEntry(int index, uchar isSel, uchar isFocus);
 };
 
@@ -474,12 +487,10 @@ class TInputLine : public TView {
   private:
     int width() const;
     void redraw();
-    void type(uchar c);
-    void backspace();
-    // The cells from field position `at` on lie on the screen, short of its bottom-right cell.
-    bool writable(int at, int count) const;
-    // One cell of the field in the focused look, clipped by the screen layer.
-    void putCell(int at, uchar c);
+    // The screen cell of the field's position `at`, where the text writers put it.
+    void cellOf(int at, int& row, int& col);
+    // `count` cells from the field's position `at` on, in the focused look; then the cursor.
+    void paintCells(int at, const uchar* cells, int count);
 };
 
 // The text of a number field during one of its calls: all number fields share it.
