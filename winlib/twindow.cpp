@@ -180,13 +180,10 @@ void TWindow::setFocus(TView* foc) {
     focus = 0;
 }
 
+// Both corners by the same steps. This class's own resize, also in a class that resizes
+// otherwise.
 void TWindow::moveDialog(signed char dx, signed char dy) {
-    undraw();
-    rect.left = static_cast<short>(rect.left + dx);
-    rect.right = static_cast<short>(rect.right + dx);
-    rect.top = static_cast<uchar>(rect.top + dy);
-    rect.bottom = static_cast<uchar>(rect.bottom + dy);
-    draw();
+    TWindow::resizeDialog(dx, dy, dx, dy);
 }
 
 void TWindow::resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2) {

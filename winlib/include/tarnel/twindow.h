@@ -220,6 +220,9 @@ class TButton : public TView {
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
     virtual void Click() = 0;
+
+  private:
+    void paintCaption(short lolite, short hilite);
 };
 
 // A button that closes its window with a command.
@@ -275,8 +278,6 @@ class TCheckBox : public TView {
     truth getState() { return state; }
 
   private:
-    // The screen cell of the opening bracket.
-    TPoint screenPos();
     void paint(short lolite, short hilite);
 };
 
@@ -347,6 +348,7 @@ class TRadioButtons : public TView {
     TRadioItem* entry(int index) {
         return static_cast<TRadioItem*>(items.at(static_cast<ccIndex>(index)));
     }
+    TPoint entryAt(const TPoint& corner, int index) const;
     void drawEntry(int index, uchar isSel, uchar isFocus);
 };
 
@@ -485,12 +487,10 @@ class TInputLine : public TView {
   private:
     int width() const;
     void redraw();
-    void type(uchar c);
-    void backspace();
-    // The cells from field position `at` on lie on the screen, short of its bottom-right cell.
-    bool writable(int at, int count) const;
-    // One cell of the field in the focused look, clipped by the screen layer.
-    void putCell(int at, uchar c);
+    // The screen cell of the field's position `at`, where the text writers put it.
+    void cellOf(int at, int& row, int& col);
+    // `count` cells from the field's position `at` on, in the focused look; then the cursor.
+    void paintCells(int at, const uchar* cells, int count);
 };
 
 // The text of a number field during one of its calls: all number fields share it.
