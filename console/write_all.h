@@ -1,5 +1,6 @@
-// Writes all of a text to a file descriptor, going on after interruptions and short writes.
-// Async-signal-safe, so the exit path may use it from a signal handler.
+// Writes all of a text to a file descriptor, going on after interruptions and short writes, and
+// waiting for room where the descriptor is non-blocking. Async-signal-safe, so the exit path may
+// use it from a signal handler.
 #pragma once
 
 #include <cstddef>

@@ -430,10 +430,14 @@ std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out,
     } buffer = {out, size, 0};
     auto put = [](void* context, char c) {
         Buffer& b = *static_cast<Buffer*>(context);
-        if (b.length < b.size) b.out[b.length++] = c;
+        if (b.length < b.size) b.out[b.length] = c;
+        ++b.length;
     };
+    // The signal may come in the middle of a run of line-drawing glyphs, and not every
+    // terminal's sgr0 leaves that set.
+    const char* rmacs = caps.smacs ? caps.rmacs : nullptr;
     const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
-    for (const char* text : {caps.sgr0, caps.reset_shape, caps.cnorm, cup, "\r\n"})
+    for (const char* text : {rmacs, caps.sgr0, caps.reset_shape, caps.cnorm, cup, "\r\n"})
         if (text) send_capability(text, 1, put, &buffer);
     return buffer.length;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <new>
 
 #include "painter.h"
 #include "terminal_caps.h"
@@ -49,8 +50,11 @@ class TerminalDisplay final : public Display {
     Painter painter_{caps_, sink_};
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
-    // Written from a signal handler, where nothing may be computed.
-    char reset_[160] = {};
+    // Written from a signal handler, where nothing may be computed. Most entries' way back fits
+    // the short buffer; padding can make it longer, and then it is kept on the heap for the
+    // rest of the program (a handler may still need it while the program ends).
+    char short_reset_[256] = {};
+    const char* reset_ = short_reset_;
     std::size_t reset_length_ = 0;
 };
 
@@ -67,7 +71,15 @@ bool TerminalDisplay::start() {
     sigaction(SIGWINCH, &action, nullptr);
     g_repaint = 1;
 
-    reset_length_ = signal_reset_sequence(caps_, kRows, reset_, sizeof reset_);
+    reset_length_ = signal_reset_sequence(caps_, kRows, short_reset_, sizeof short_reset_);
+    if (reset_length_ > sizeof short_reset_) {
+        if (char* whole = new (std::nothrow) char[reset_length_]) {
+            signal_reset_sequence(caps_, kRows, whole, reset_length_);
+            reset_ = whole;
+        } else {
+            reset_length_ = sizeof short_reset_;  // the most there is room for
+        }
+    }
     active_ = 1;
     terminal_exit::on_suspend([](bool stopping) { g_display.suspend(stopping); });
     return true;
