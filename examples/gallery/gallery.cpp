@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "standard_streams.h"
 #include "video.h"
 
 int describe(const Choices& c, char lines[][80], int capacity) {
@@ -51,7 +52,7 @@ int main() {
     if (!isatty(STDOUT_FILENO)) {
         std::printf("%s\n", heading);
         for (int i = 0; i < count; ++i) std::printf("%s\n", lines[i]);
-        return 0;
+        return standard_streams::checked_exit("gallery", 0, 1);
     }
     d_strat(0, 0, heading);
     for (int i = 0; i < count; ++i) d_strat(i + 1, 0, lines[i]);
