@@ -195,7 +195,7 @@ void Painter::set_attr(int attr) {
             emit_parm(caps_.setab, ansi_color(bg));
         } else if ((attr_ & 15) != fg && (attr_ >> 4) != bg && caps_.ansi_sgr) {
             // Both at once, as one ECMA-48 rendition: ESC [ 93 ; 41 m.
-            char both[24];
+            char both[32];  // room for any two ints, so the compiler sees no truncation
             int f = ansi_color(fg), b = ansi_color(bg);
             std::snprintf(both, sizeof both, "\x1b[%d;%dm", f < 8 ? 30 + f : 82 + f,
                           b < 8 ? 40 + b : 92 + b);

@@ -32,10 +32,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("Entry 012"));
     t.send("\r");
 
-    // A name typed, then the number field's 30 erased from its end and 42 typed instead.
+    // The title was written in UTF-8. A name typed, with a letter the terminal sends as UTF-8,
+    // then the number field's 30 erased from its end and 42 typed instead.
     ASSERT_TRUE(t.wait_text("Your name:"));
+    EXPECT_TRUE(t.shows("\u2500 Input line \u00b7 Gr\u00fc\u00dfe \u2500"));
     t.send(
-        "Ada\t\x1b[F\x7f\x7f"
+        "Zo\u00eb\t\x1b[F\x7f\x7f"
         "42");
     ASSERT_TRUE(t.wait_text("Your age:   42 "));
     t.send("\r");
@@ -59,7 +61,7 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Check boxes:   Sound on, Music off, Hints on",
         "  Radio buttons: Large",
         "  List box:      Entry 007 of 300",
-        "  Input line:    Ada",
+        "  Input line:    Zo\u00eb",
         "  Number field:  42",
         "  Working gauge: copy complete",
         "  Notice:        opened 2 times",
@@ -82,6 +84,15 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Number field:  30\n"
               "  Working gauge: copy complete\n"
               "  Notice:        opened 0 times\n");
+}
+
+// Typed as UTF-8, kept as code page 437 by the input line, printed as UTF-8 again.
+TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
+    // None, Ok, Ok, Enter for Ok, the name and Enter, then Done once the copy is over.
+    PipedRun run = run_piped({kGallery}, "noo\r\u00c5sa Gr\u00fc\u00dfe\rd");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\n  Input line:    \u00c5sa Gr\u00fc\u00dfe\n"), std::string::npos)
+        << run.out;
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(Video, TextWrites) {
 
 TEST_F(Video, WritesOffTheScreenChangeNothing) {
     loc(7, 7);
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     for (auto [row, col] : {std::pair{25, 0}, {-1, 0}, {0, 80}, {1000, -1000}, {-32768, 32767}}) {
         d_strat(row, col, "xyz");
         d_chat(row, col, 'x');
@@ -59,7 +59,7 @@ TEST_F(Video, WritesOffTheScreenChangeNothing) {
         loc(row, col);
     }
     d_strat(3, -10, "short");  // every character falls left of the screen
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
     EXPECT_EQ(cursor_row(), 3) << "the text write at row 3 placed the cursor";
 }
 
@@ -104,11 +104,11 @@ TEST_F(Video, RunsStopAtTheEdgeAndIgnoreCountsBelowOne) {
     EXPECT_EQ(cell(24, 5).ch, '|');
     d_nchat(0, -3, '<', 0x1F, 5, 1);
     EXPECT_EQ(text(0, 0, 3), "<< ");
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     d_nchat(10, 10, '!', 0x1F, 0, 1);
     d_nchat(10, 10, '!', 0x1F, -5, 0);
     d_atrbat(10, 10, 0x4F, -1);
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
 }
 
 TEST_F(Video, RunsLeaveTheCursorAndColourAlone) {
@@ -179,13 +179,13 @@ TEST_F(Video, SaveAndRestoreAreasThatRunOffTheScreen) {
         GuardedBuffer saved(a.rows, a.cols);
         fpu_scrnd(a.row, a.col, a.rows, a.cols, saved.bytes.data());
         EXPECT_TRUE(saved.guard_intact()) << a.row << "," << a.col;
-        const std::string before = video::text_dump();
+        const std::string before = text_dump();
         v_color = 0x70;
         d_nchat(0, 0, '#', 0x70, 80, 1);
         d_nchat(24, 0, '#', 0x70, 80, 1);
         fpo_scrnd(saved.bytes.data());
         if (a.rows > 20 && a.cols > 80) {
-            EXPECT_EQ(video::text_dump(), before);
+            EXPECT_EQ(text_dump(), before);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "twindow.h"
+#include "video.h"
 
 namespace wintest {
 
@@ -39,8 +40,8 @@ class Keys {
     std::vector<std::string> script_;
 };
 
-constexpr int kRows = 25;
-constexpr int kCols = 80;
+constexpr int kRows = video::kRows;
+constexpr int kCols = video::kCols;
 
 // The 80x25 screen: the byte and attribute of every cell, and the cursor.
 struct Screen {
