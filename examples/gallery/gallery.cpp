@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "standard_streams.h"
+#include "terminal_screen.h"
 #include "utf8_text.h"
 #include "video.h"
 
@@ -35,6 +36,8 @@ int describe(const Choices& c, char lines[][80], int capacity) {
 }
 
 int main() {
+    // On a terminal larger than the screen, the gallery sits in its middle.
+    center_screen(true);
     Choices choices;
     std::uint8_t saved = v_color;
     pickColour(choices);
