@@ -14,6 +14,10 @@
 
 #include <cstdint>
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 // The attribute of the text writers: foreground in the low nibble, background in the high one.
 extern std::uint8_t v_color;
 
@@ -52,3 +56,5 @@ void setcursiz(std::uint16_t shape);
 // fpo_scrnd puts the cells back in the same place and restores the cursor.
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer);
 void fpo_scrnd(const void* buffer);
+
+#pragma GCC visibility pop
