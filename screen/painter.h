@@ -41,6 +41,12 @@ class Painter {
     // it shows is known again. The next paint sends everything that differs from blank.
     void clear(int rows, int cols);
 
+    // From the next clear on, the grid sits in the middle of a terminal larger than it (in each
+    // direction where it is larger), the margin left blank; otherwise in the top-left corner.
+    void set_centered(bool on) { centered_ = on; }
+    // The terminal row of the grid's row 0.
+    int top() const { return top_; }
+
     // Someone else had the terminal (the program was stopped): its cursor's visibility and
     // shape are unknown, and the next paint sends them.
     void forget_cursor();
@@ -75,6 +81,7 @@ class Painter {
     int rows() const { return rows_ < kRows ? rows_ : kRows; }
     int cols() const { return cols_ < kCols ? cols_ : kCols; }
     void move_to(int row, int col, const Grid& grid);
+    void move_absolute(int row, int col);
     void move_left(int row, int col);
     void set_attr(int attr);
     void put_glyph(std::uint8_t ch);
@@ -91,6 +98,9 @@ class Painter {
     PaintCounters counters_;
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
+    bool centered_ = false;
+    int top_ = 0;  // where the grid's top-left cell is on the terminal
+    int left_ = 0;
 
     // What the terminal shows: its cells (attr kUnknown: not known), cursor and rendition.
     struct Shown {

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <initializer_list>
 
 #include "painter.h"
 #include "terminal_caps.h"
 #include "terminal_exit.h"
+#include "terminal_screen.h"
 #include "wakeup.h"
 #include "write_all.h"
 
@@ -38,6 +40,7 @@ class TerminalDisplay final : public Display {
     bool start();
     void show(const Grid& grid) override;
     void stop(bool from_signal);
+    void set_centered(bool on) { painter_.set_centered(on); }
 
     // A stop gives the terminal back as a signal exit does; continuing repaints it all.
     void suspend(bool stopping);
@@ -49,9 +52,20 @@ class TerminalDisplay final : public Display {
     Painter painter_{caps_, sink_};
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
-    // Written from a signal handler, where nothing may be computed.
-    char reset_[160] = {};
-    std::size_t reset_length_ = 0;
+
+    // Written from a signal handler, where nothing may be computed. It depends on where the
+    // screen sits, so it is made again after each clear, in the copy the handler is not reading.
+    void make_reset();
+    void write_reset() {
+        const Reset& r = resets_[current_reset_];
+        write_all(STDOUT_FILENO, r.bytes, r.length);
+    }
+    struct Reset {
+        char bytes[160];
+        std::size_t length;
+    };
+    Reset resets_[2] = {};
+    volatile std::sig_atomic_t current_reset_ = 0;
 };
 
 TerminalDisplay g_display;
@@ -67,16 +81,23 @@ bool TerminalDisplay::start() {
     sigaction(SIGWINCH, &action, nullptr);
     g_repaint = 1;
 
-    reset_length_ = signal_reset_sequence(caps_, kRows, reset_, sizeof reset_);
+    make_reset();
     active_ = 1;
     terminal_exit::on_suspend([](bool stopping) { g_display.suspend(stopping); });
     return true;
 }
 
+void TerminalDisplay::make_reset() {
+    int next = 1 - current_reset_;
+    Reset& r = resets_[next];
+    r.length = signal_reset_sequence(caps_, painter_.top() + kRows, r.bytes, sizeof r.bytes);
+    current_reset_ = next;
+}
+
 void TerminalDisplay::suspend(bool stopping) {
     if (!active_) return;
     if (stopping) {
-        write_all(STDOUT_FILENO, reset_, reset_length_);
+        write_reset();
     } else {
         repaint_at_next_flush();
     }
@@ -96,6 +117,7 @@ void TerminalDisplay::show(const Grid& grid) {
             cols_ = size.ws_col;
         }
         painter_.clear(rows_, cols_);
+        make_reset();
     }
     painter_.paint(grid);
 }
@@ -104,7 +126,7 @@ void TerminalDisplay::stop(bool from_signal) {
     if (!active_) return;
     active_ = 0;
     if (from_signal) {
-        write_all(STDOUT_FILENO, reset_, reset_length_);
+        write_reset();
         return;
     }
     painter_.finish();
@@ -131,3 +153,20 @@ void repaint_at_next_flush() {
 }
 
 }  // namespace video
+
+void center_screen(bool on) {
+    video::g_display.set_centered(on);
+    video::repaint_at_next_flush();
+}
+
+bool terminal_size(int* rows, int* cols) {
+    for (int fd : {STDOUT_FILENO, STDIN_FILENO}) {
+        struct winsize size = {};
+        if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            if (rows) *rows = size.ws_row;
+            if (cols) *cols = size.ws_col;
+            return true;
+        }
+    }
+    return false;
+}

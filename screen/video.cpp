@@ -130,26 +130,6 @@ void reset() {
     g_grid = start_grid();
 }
 
-std::string text_dump() {
-    std::string out;
-    for (const auto& row : g_grid.cells) {
-        for (const Cell& cell : row) out += static_cast<char>(cell.ch);
-        out += '\n';
-    }
-    return out;
-}
-
-std::string attr_row(int row) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    if (row < 0 || row >= kRows) return out;
-    for (const Cell& cell : g_grid.cells[row]) {
-        out += kHex[cell.attr >> 4];
-        out += kHex[cell.attr & 15];
-    }
-    return out;
-}
-
 void set_display(Display* display) {
     g_display_chosen = true;
     g_display = display;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "terminal_screen.h"
 #include "utf8_text.h"
 #include "video.h"
 
@@ -34,6 +35,8 @@ int describe(const Choices& c, char lines[][80], int capacity) {
 }
 
 int main() {
+    // On a terminal larger than the screen, the gallery sits in its middle.
+    center_screen(true);
     Choices choices;
     std::uint8_t saved = v_color;
     pickColour(choices);

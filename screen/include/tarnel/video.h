@@ -57,4 +57,18 @@ void setcursiz(std::uint16_t shape);
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer);
 void fpo_scrnd(const void* buffer);
 
+namespace video {
+
+// The screen's size, and the cursor shape that hides the cursor.
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+constexpr std::uint16_t kHiddenCursor = 0xFF00;
+
+// Takes over the terminal on standard output now, rather than at the first flush point.
+// Returns false when standard output is not a terminal the kit can draw on (no terminfo entry
+// for TERM, or one that cannot place the cursor); the screen is then shown nowhere.
+bool open_terminal();
+
+}  // namespace video
+
 #pragma GCC visibility pop
