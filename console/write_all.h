@@ -5,4 +5,10 @@
 
 #include <cstddef>
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 void write_all(int fd, const char* text, std::size_t length);
+
+#pragma GCC visibility pop
