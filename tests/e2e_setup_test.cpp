@@ -126,6 +126,24 @@ TEST_F(Setup, DialogAsDrawn) {
     finish(t, "\x1b", 2);
 }
 
+// setup asks for no centring: on a larger terminal it stays in the top-left corner.
+TEST_F(Setup, StaysInTheTopLeftCornerOfALargerTerminal) {
+    PtyTerminal::Options options({kSetup}, dir);
+    options.rows = 40;
+    options.cols = 120;
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text("» Cancel «"));
+    EXPECT_EQ(t.glyph(5, 20), U'╔');
+    EXPECT_EQ(t.glyph(18, 60), U'╝');
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_exit(20000));
+    EXPECT_EQ(WEXITSTATUS(t.status()), 2);
+    EXPECT_EQ(t.row(0).rfind(kCanceled, 0), 0u);
+    EXPECT_EQ(t.cursor_row(), 2);
+    EXPECT_EQ(t.cursor_col(), 0);
+}
+
 // The Linux console's entry: eight colours (bright ones bold), no back-colour erase.
 TEST_F(Setup, LinuxConsoleEntry) {
     PtyTerminal t;

@@ -1,7 +1,13 @@
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
 #include "screen_fixture.h"
+#include "terminal_screen.h"
 
 namespace {
 
@@ -188,6 +194,45 @@ TEST_F(Video, SaveAndRestoreAreasThatRunOffTheScreen) {
             EXPECT_EQ(text_dump(), before);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The size comes from standard output when it is a terminal, else from standard input.
+TEST(TerminalSize, ReadFromStandardOutputThenInput) {
+    struct winsize size = {};
+    size.ws_row = 33;
+    size.ws_col = 111;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    int saved_out = dup(STDOUT_FILENO), saved_in = dup(STDIN_FILENO);
+    int null = open("/dev/null", O_RDWR);
+    int rows = -1, cols = -1;
+
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDIN_FILENO);
+    bool none = terminal_size(&rows, &cols);
+    dup2(slave, STDIN_FILENO);
+    int in_rows = -1, in_cols = -1;
+    bool from_input = terminal_size(&in_rows, &in_cols);
+    dup2(slave, STDOUT_FILENO);
+    dup2(null, STDIN_FILENO);
+    int out_rows = -1, out_cols = -1;
+    bool from_output = terminal_size(&out_rows, &out_cols);
+
+    dup2(saved_out, STDOUT_FILENO);
+    dup2(saved_in, STDIN_FILENO);
+    for (int fd : {saved_out, saved_in, null, master, slave}) close(fd);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(rows, -1) << "left alone";
+    EXPECT_TRUE(from_input);
+    EXPECT_EQ(in_rows, 33);
+    EXPECT_EQ(in_cols, 111);
+    EXPECT_TRUE(from_output);
+    EXPECT_EQ(out_rows, 33);
+    EXPECT_EQ(out_cols, 111);
 }
 
 }  // namespace
