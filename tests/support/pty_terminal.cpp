@@ -130,7 +130,10 @@ bool PtyTerminal::start(const Options& options) {
         std::string lang = "LANG=" + options.lang;
         const char* path = getenv("PATH");
         std::string path_var = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
-        std::vector<char*> env = {term.data(), lang.data(), path_var.data(), nullptr};
+        // An empty type leaves TERM out altogether.
+        std::vector<char*> env = {lang.data(), path_var.data()};
+        if (!options.term.empty()) env.push_back(term.data());
+        env.push_back(nullptr);
         std::vector<char*> args;
         for (const std::string& a : options.argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
