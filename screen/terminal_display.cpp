@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <new>
 
 #include "painter.h"
 #include "terminal_caps.h"
@@ -58,19 +59,27 @@ class TerminalDisplay final : public Display {
     char problem_[200] = {};
     void describe(CapsProblem problem);
 
-    // Written from a signal handler, where nothing may be computed. It depends on where the
-    // screen sits, so it is made again after each clear, in the copy the handler is not reading.
-    void make_reset();
+    // Written from a signal handler, where nothing may be computed: the look, then the move
+    // below the screen. Most entries' look fits the short buffer; padding can make it longer,
+    // and then it is kept on the heap for the rest of the program (a handler may still need it
+    // while the program ends). The move depends on where the screen sits, so it is made again
+    // after each clear, in the copy the handler is not reading.
+    void make_look();
+    void make_move();
     void write_reset() {
-        const Reset& r = resets_[current_reset_];
-        write_all(STDOUT_FILENO, r.bytes, r.length);
+        write_all(STDOUT_FILENO, look_, look_length_);
+        const Move& m = moves_[current_move_];
+        write_all(STDOUT_FILENO, m.bytes, m.length);
     }
-    struct Reset {
-        char bytes[160];
+    char short_look_[256] = {};
+    const char* look_ = short_look_;
+    std::size_t look_length_ = 0;
+    struct Move {
+        char bytes[64];
         std::size_t length;
     };
-    Reset resets_[2] = {};
-    volatile std::sig_atomic_t current_reset_ = 0;
+    Move moves_[2] = {};
+    volatile std::sig_atomic_t current_move_ = 0;
 };
 
 TerminalDisplay g_display;
@@ -107,17 +116,30 @@ bool TerminalDisplay::start() {
     sigaction(SIGWINCH, &action, nullptr);
     g_repaint = 1;
 
-    make_reset();
+    make_look();
+    make_move();
     active_ = 1;
     terminal_exit::on_suspend([](bool stopping) { g_display.suspend(stopping); });
     return true;
 }
 
-void TerminalDisplay::make_reset() {
-    int next = 1 - current_reset_;
-    Reset& r = resets_[next];
-    r.length = signal_reset_sequence(caps_, painter_.top() + kRows, r.bytes, sizeof r.bytes);
-    current_reset_ = next;
+void TerminalDisplay::make_look() {
+    look_length_ = signal_reset_look(caps_, short_look_, sizeof short_look_);
+    if (look_length_ <= sizeof short_look_) return;
+    if (char* whole = new (std::nothrow) char[look_length_]) {
+        signal_reset_look(caps_, whole, look_length_);
+        look_ = whole;
+    } else {
+        look_length_ = sizeof short_look_;  // the most there is room for
+    }
+}
+
+void TerminalDisplay::make_move() {
+    int next = 1 - current_move_;
+    Move& m = moves_[next];
+    m.length = signal_reset_move(caps_, painter_.top() + kRows, m.bytes, sizeof m.bytes);
+    if (m.length > sizeof m.bytes) m.length = sizeof m.bytes;
+    current_move_ = next;
 }
 
 void TerminalDisplay::suspend(bool stopping) {
@@ -143,7 +165,7 @@ void TerminalDisplay::show(const Grid& grid) {
             cols_ = size.ws_col;
         }
         painter_.clear(rows_, cols_);
-        make_reset();
+        make_move();
     }
     painter_.paint(grid);
 }

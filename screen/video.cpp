@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "flush_hook.h"
+#include "standard_streams.h"
 #include "terminal_display.h"
 #include "terminal_exit.h"
 #include "terminal_screen.h"
@@ -52,6 +53,7 @@ void fill_blank(std::uint8_t attr) {
 void touch() {
     if (g_exit_registered) return;
     g_exit_registered = true;
+    standard_streams::keep_open();
     flush_hook::set(flush);
     terminal_exit::on_restore(at_exit);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "standard_streams.h"
 #include "terminal_screen.h"
 #include "utf8_text.h"
 #include "video.h"
@@ -61,7 +62,7 @@ int main() {
             cp437_to_utf8(utf8, sizeof utf8, lines[i]);
             std::printf("%s\n", utf8);
         }
-        return 0;
+        return standard_streams::checked_exit("gallery", 0, 1);
     }
     d_strat(0, 0, heading);
     for (int i = 0; i < count; ++i) d_strat(i + 1, 0, lines[i]);

@@ -2,6 +2,10 @@
 // makes none draws in the terminal's top-left corner, as setup does.
 #pragma once
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 // Places the screen in the middle of a terminal larger than 80x25 (in each direction in which it
 // is larger), the margin around it blank; false puts it back in the top-left corner. It may be
 // called at any time; the terminal is repainted at the next flush point, and after every resize
@@ -24,3 +28,5 @@ bool terminal_size(int* rows, int* cols);
 // one that asks before it (as setup does, through video::open_terminal()) is trusted to say so
 // itself, and gets no line. Asking takes over the terminal as the first flush point would.
 const char* terminal_problem();
+
+#pragma GCC visibility pop

@@ -16,6 +16,10 @@
 #include "tclass.h"
 #include "tlist.h"
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 typedef unsigned char byte;
 typedef unsigned char uchar;
 typedef unsigned short word;
@@ -506,3 +510,5 @@ class TNumberInput : public TInputLine {
     int getData();
     void setData(ushort set);
 };
+
+#pragma GCC visibility pop

@@ -18,6 +18,10 @@
 #include "twindow.h"
 #include "video.h"
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 namespace wintest {
 
 // What the user types, in order.
@@ -86,3 +90,5 @@ Run run(TWindow& window, const Keys& keys);
 Screen screen();
 
 }  // namespace wintest
+
+#pragma GCC visibility pop
