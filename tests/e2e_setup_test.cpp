@@ -464,6 +464,30 @@ TEST_F(Setup, FullFileSystemDuringTheCopyIsAFailure) {
     copy_meets_a_write_error({{kSetup}, dir}, "4");
 }
 
+// TERM unknown, unset, or naming a terminal that cannot place the cursor: setup says so in one
+// line of its own (the kit adds none) and touches nothing.
+TEST_F(Setup, TerminalItCannotDrawOnIsRefusedAndTouchesNothing) {
+    for (const char* term : {"no-such-terminal", "dumb", ""}) {
+        SCOPED_TRACE(term);
+        const std::vector<std::string> before = files();
+        PtyTerminal t;
+        PtyTerminal::Options options{{kSetup}, dir};
+        options.term = term;
+        ASSERT_TRUE(t.start(options));
+        t.send("3");
+        ASSERT_TRUE(t.wait_exit());
+        EXPECT_TRUE(WIFEXITED(t.status()));
+        EXPECT_EQ(WEXITSTATUS(t.status()), 3);
+        const std::string& out = t.output();
+        const std::string line =
+            "setup: cannot draw on this terminal (TERM=" + std::string(term) + "): set TERM";
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+        EXPECT_EQ(out.find("cannot draw"), out.rfind("cannot draw")) << "one line: " << out;
+        EXPECT_TRUE(t.modes_restored());
+        EXPECT_EQ(files(), before);
+    }
+}
+
 // No inode left for the temporary file: the copy fails and the old library stays byte for
 // byte, where it once was cut to a partial copy written in place; the project files cannot be
 // created either.
@@ -517,23 +541,6 @@ TEST_F(Setup, LibraryLinkedToADistributionFileIsNotWrittenThrough) {
         EXPECT_TRUE(file("Project4.Dsw") == sample("Pack2.Dat"));
         EXPECT_TRUE(file("GameDemo.Dsw") == sample("Pack3.Dat"));
     }
-}
-
-TEST_F(Setup, UnknownTerminalTypeIsRefusedAndTouchesNothing) {
-    const std::vector<std::string> before = files();
-    PtyTerminal t;
-    PtyTerminal::Options options{{kSetup}, dir};
-    options.term = "no-such-terminal";
-    ASSERT_TRUE(t.start(options));
-    t.send("3");
-    ASSERT_TRUE(t.wait_exit());
-    EXPECT_TRUE(WIFEXITED(t.status()));
-    EXPECT_EQ(WEXITSTATUS(t.status()), 3);
-    EXPECT_NE(t.output().find("setup: cannot draw on this terminal (TERM=no-such-terminal)"),
-              std::string::npos)
-        << t.output();
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_EQ(files(), before);
 }
 
 TEST_F(Setup, NotATerminalIsRefusedAndTouchesNothing) {
