@@ -21,10 +21,25 @@ for p in counter dialog_test greeting; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
-# Only the headers a user includes are installed; the inner ones stay in the tree.
+# Only the headers a user includes are installed, under include/tarnel/; the inner ones stay in
+# the tree. The kit's own names also by their bare spelling, through compat/.
 headers=$(cd "$work/prefix/include/tarnel" && echo *)
-expected="keyboard.h tclass.h tlist.h tlist_impl.h twindow.h utf8_text.h video.h wintest.h"
+expected="compat keyboard.h tclass.h tlist.h tlist_impl.h twindow.h utf8_text.h video.h wintest.h"
 [[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
+compat=$(cd "$work/prefix/include/tarnel/compat" && echo *)
+[[ $compat == "twindow.h wintest.h" ]] || { echo "compat headers: $compat" >&2; exit 1; }
+
+# A program written for the bare spellings still builds with both kinds of flags.
+cat >"$work/programs/bare_names.cpp" <<'PROGRAM'
+#include "twindow.h"
+#include "wintest.h"
+
+int main() {
+    wintest::reset();
+    TWindow win(TRect(20, 8, 60, 16), "Bare", clWindowDialog);
+    return wintest::run(win, wintest::Keys()).command;
+}
+PROGRAM
 
 cmake -S "$source/tests/consumer" -B "$work/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_PREFIX_PATH="$work/prefix" -DPROGRAMS_DIR="$work/programs" \
@@ -33,7 +48,7 @@ cmake --build "$work/with-cmake" >/dev/null
 
 mkdir -p "$work/with-pkg-config"
 export PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix" -name tarnel.pc)")
-for p in counter dialog_test greeting; do
+for p in counter dialog_test greeting bare_names; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
@@ -48,5 +63,6 @@ for kind in with-cmake with-pkg-config; do
     # A name typed as UTF-8 comes back as UTF-8.
     said=$(printf 'Zo\303\253\r' | "$work/$kind/greeting")
     [[ $said == "Hello, Zoë!" ]] || { echo "$kind/greeting said: $said" >&2; exit 1; }
+    "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
 done
 echo "consumer builds pass"
