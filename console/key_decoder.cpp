@@ -13,34 +13,31 @@ Decoded need_more() {
     return Decoded{};
 }
 
-Decoded swallowed(std::size_t length) {
+Decoded decided(Decoded::Status status, std::size_t length, std::uint8_t count, std::uint8_t first,
+                std::uint8_t second) {
     Decoded d;
-    d.status = Decoded::kSwallowed;
+    d.status = status;
     d.length = static_cast<std::uint16_t>(length);
+    d.count = count;
+    d.codes[0] = first;
+    d.codes[1] = second;
     return d;
+}
+
+Decoded swallowed(std::size_t length) {
+    return decided(Decoded::kSwallowed, length, 0, 0, 0);
 }
 
 // 0 is only ever the first half of an extended key: a sequence that would give it as a character
 // is dropped whole, so the next key is never taken for an extended code.
 Decoded character(std::uint8_t ch, std::size_t length) {
     if (ch == 0) return swallowed(length);
-    Decoded d;
-    d.status = Decoded::kKey;
-    d.length = static_cast<std::uint16_t>(length);
-    d.count = 1;
-    d.codes[0] = ch;
-    return d;
+    return decided(Decoded::kKey, length, 1, ch, 0);
 }
 
 Decoded extended(std::uint8_t code, std::size_t length) {
     if (code == 0) return swallowed(length);
-    Decoded d;
-    d.status = Decoded::kKey;
-    d.length = static_cast<std::uint16_t>(length);
-    d.count = 2;
-    d.codes[0] = 0;
-    d.codes[1] = code;
-    return d;
+    return decided(Decoded::kKey, length, 2, 0, code);
 }
 
 // Codes of the cursor and editing keys: plain, with Ctrl, with Alt (0: none).
