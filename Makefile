@@ -102,4 +102,4 @@ package:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) $(INSTALL_BUILD) \
-	    build-release-* build-Debug build-MinSizeRel run
+	    build-release-* build-shared build-Debug build-MinSizeRel run

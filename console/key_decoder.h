@@ -8,6 +8,10 @@
 
 #include "sequence_parser.h"
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 namespace keys {
 
 // The keys a terminal reports as escape sequences.
@@ -109,3 +113,5 @@ class KeyDecoder {
 };
 
 }  // namespace keys
+
+#pragma GCC visibility pop

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Read by the key decoder's tests too, so exported from the shared library (not installed).
+#pragma GCC visibility push(default)
+
 namespace keys {
 
 // Sequences are never longer than this; anything longer is swallowed this far, so that a stray
@@ -62,3 +65,5 @@ bool introduces_sequence(std::uint8_t byte);
 Parse parse_sequence(const std::uint8_t* bytes, std::size_t length);
 
 }  // namespace keys
+
+#pragma GCC visibility pop

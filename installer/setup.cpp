@@ -13,7 +13,6 @@
 #include "target_file.h"
 #include "twindow.h"
 #include "video.h"
-#include "video_inspect.h"
 
 namespace {
 
@@ -42,6 +41,9 @@ struct Row {
     const char* library;
     bool projects;
 };
+
+// The distribution's own files: no copy writes them, whatever link a target is.
+const char* const kDistribution[] = {"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat", nullptr};
 
 const Row kRows[] = {
     {1, "Borland C++ 3.1", "Pack1.Dat", true},
@@ -87,6 +89,7 @@ int main() {
     for (const Row& r : kRows)
         if (r.command == command) row = &r;
     if (row != nullptr) {
+        keep_unwritten(kDistribution);
         compiler = row->compiler;
         success = copy(row->library, "Tarnel1.Lib", 1);
         if (row->projects) {

@@ -71,6 +71,52 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     EXPECT_TRUE(t.modes_restored());
 }
 
+// The gallery centres the screen: on 120x40 the desk starts at row 7, column 20, with a blank
+// margin; a resize places it in the middle again, and a terminal smaller than the screen shows its
+// top-left part. The summary stays where the screen was, the cursor below it at column 0.
+TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
+    PtyTerminal::Options options({kGallery});
+    options.rows = 40;
+    options.cols = 120;
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
+    t.settle();
+    const std::string title = "Tarnel kit gallery";
+    EXPECT_EQ(t.row(7).find(title), 22u) << t.row(7);
+    for (int r : {0, 6, 32, 39}) EXPECT_EQ(t.row(r), std::string(120, ' ')) << "row " << r;
+    EXPECT_EQ(t.row(8).substr(0, 20), std::string(20, ' '));
+    EXPECT_EQ(t.row(8).substr(20, 9), "\u2591\u2591\u2591");
+
+    t.resize(30, 100);
+    ASSERT_TRUE(t.wait_for([&] { return t.row(2).find(title) == 12; })) << t.screen_text();
+    EXPECT_EQ(t.row(0), std::string(100, ' '));
+
+    t.resize(20, 60);
+    ASSERT_TRUE(t.wait_for([&] { return t.row(0).find(title) == 2; })) << t.screen_text();
+
+    t.resize(40, 120);
+    ASSERT_TRUE(t.wait_for([&] { return t.row(7).find(title) == 22; })) << t.screen_text();
+    // Escape through every window, Done on the last.
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("What should the game have?"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Board"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Entries"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Your name:"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
+    t.send("d");
+    ASSERT_TRUE(t.wait_exit(10000));
+    EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
+    EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
+    EXPECT_EQ(t.cursor_row(), 7 + 10);
+    EXPECT_EQ(t.cursor_col(), 0);
+    EXPECT_TRUE(t.modes_restored());
+}
+
 TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
     PipedRun run = run_piped({kGallery}, "");
     EXPECT_EQ(run.status, 0);
@@ -93,6 +139,42 @@ TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\n  Input line:    \u00c5sa Gr\u00fc\u00dfe\n"), std::string::npos)
         << run.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A program of the kit that does not ask: on a terminal it cannot draw on, its first flush point
+// writes one line on stderr naming TERM and what is missing, and keys are still read.
+TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
+    struct Case {
+        const char* term;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"dumb",
+         "gallery: cannot draw on this terminal: TERM=dumb: it cannot move the cursor "
+         "(no cup capability)\r\n"},
+        {"nosuch",
+         "gallery: cannot draw on this terminal: TERM=nosuch: no terminfo entry for it\r\n"},
+        {"", "gallery: cannot draw on this terminal: TERM is not set\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PtyTerminal::Options options({kGallery});
+        options.term = c.term;
+        PtyTerminal t;
+        ASSERT_TRUE(t.start(options));
+        ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
+            << t.output();
+        // None, Ok, Ok, Enter for Ok twice, then Done once the copy is over.
+        t.send("noo\r\rd");
+        ASSERT_TRUE(t.wait_exit(10000));
+        EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+        EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
+        EXPECT_TRUE(t.modes_restored());
+    }
 }
 
 }  // namespace

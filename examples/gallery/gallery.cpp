@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "standard_streams.h"
+#include "terminal_screen.h"
 #include "utf8_text.h"
 #include "video.h"
 
@@ -34,6 +36,8 @@ int describe(const Choices& c, char lines[][80], int capacity) {
 }
 
 int main() {
+    // On a terminal larger than the screen, the gallery sits in its middle.
+    center_screen(true);
     Choices choices;
     std::uint8_t saved = v_color;
     pickColour(choices);
@@ -58,7 +62,7 @@ int main() {
             cp437_to_utf8(utf8, sizeof utf8, lines[i]);
             std::printf("%s\n", utf8);
         }
-        return 0;
+        return standard_streams::checked_exit("gallery", 0, 1);
     }
     d_strat(0, 0, heading);
     for (int i = 0; i < count; ++i) d_strat(i + 1, 0, lines[i]);

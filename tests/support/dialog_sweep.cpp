@@ -1,9 +1,8 @@
 #include "dialog_sweep.h"
 
 #include "alloc_failure.h"
-#include "keyboard.h"
-#include "pause_tone.h"
 #include "script_keys.h"
+#include "stand_ins.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -19,38 +18,37 @@
 #endif
 
 namespace dialog_sweep {
-namespace {
-
-void no_delay(unsigned) {}
-void no_sound(unsigned) {}
-void no_nosound() {}
-
-}  // namespace
 
 Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int fail,
-            const std::function<void()>& background) {
+            const std::function<void()>& background, int then, bool checkLeaks) {
     wintest::reset();
     if (background) background();
     Outcome outcome;
     outcome.firstWait = video::grid();
-    const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
-    pause_tone::set_hooks(&hooks);
     {
+        wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
         // Each wait for a key is counted, the first one with the screen.
-        wintest::ScriptKeys source(keys, [&outcome] {
-            if (outcome.keyWaits++ == 0) outcome.firstWait = video::grid();
-        });
-        keyboard::set_source(&source);
-        alloc_failure::fail_at(fail);
+        wintest::ScriptKeys source(keys.script(), wintest::ScriptKeys::Reads::kByte,
+                                   [&outcome](int timeout_ms) {
+                                       if (timeout_ms >= 0) return;
+                                       if (outcome.keyWaits++ == 0)
+                                           outcome.firstWait = video::grid();
+                                   });
+        wintest::KeyboardFrom keyboard(source);
+        alloc_failure::fail_at(fail, then);
         dialog();
-        keyboard::set_source(nullptr);
     }
-    pause_tone::set_hooks(nullptr);
     outcome.after = video::grid();
-#ifdef KIT_LEAK_CHECK
-    outcome.leaked = __lsan_do_recoverable_leak_check() != 0;
-#endif
+    if (checkLeaks) outcome.leaked = leaked();
     return outcome;
+}
+
+bool leaked() {
+#ifdef KIT_LEAK_CHECK
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
 }
 
 bool failureHappened() {
