@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
@@ -53,9 +54,7 @@ class Setup : public ::testing::Test {
         ASSERT_TRUE(t.wait_exit(20000));
         ASSERT_TRUE(WIFEXITED(t.status())) << "killed by signal " << WTERMSIG(t.status());
         EXPECT_EQ(WEXITSTATUS(t.status()), status);
-        EXPECT_TRUE(t.modes_restored());
-        EXPECT_TRUE(t.cursor_visible());
-        EXPECT_FALSE(t.alternate_screen());
+        EXPECT_TRUE(given_back(t));
         EXPECT_EQ(t.cursor_row(), 2) << "the shell goes on below the result line";
         EXPECT_EQ(t.cursor_col(), 0);
     }
@@ -384,8 +383,7 @@ TEST_P(SetupSignal, LeavesTheTerminalAndTheFilesAsTheyWere) {
         expected.insert(expected.end(), {"GameDemo.Dsw", "Project4.Dsw"});
         std::sort(expected.begin(), expected.end());
     }
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_TRUE(given_back(t));
     EXPECT_EQ(t.unread_input(), 0) << "type-ahead left for the shell";
     EXPECT_EQ(files(), expected);
 }
@@ -464,6 +462,30 @@ TEST_F(Setup, FullFileSystemDuringTheCopyIsAFailure) {
     copy_meets_a_write_error({{kSetup}, dir}, "4");
 }
 
+// TERM unknown, unset, or naming a terminal that cannot place the cursor: setup says so in one
+// line of its own (the kit adds none) and touches nothing.
+TEST_F(Setup, TerminalItCannotDrawOnIsRefusedAndTouchesNothing) {
+    for (const char* term : {"no-such-terminal", "dumb", ""}) {
+        SCOPED_TRACE(term);
+        const std::vector<std::string> before = files();
+        PtyTerminal t;
+        PtyTerminal::Options options{{kSetup}, dir};
+        options.term = term;
+        ASSERT_TRUE(t.start(options));
+        t.send("3");
+        ASSERT_TRUE(t.wait_exit());
+        EXPECT_TRUE(WIFEXITED(t.status()));
+        EXPECT_EQ(WEXITSTATUS(t.status()), 3);
+        const std::string& out = t.output();
+        const std::string line =
+            "setup: cannot draw on this terminal (TERM=" + std::string(term) + "): set TERM";
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+        EXPECT_EQ(out.find("cannot draw"), out.rfind("cannot draw")) << "one line: " << out;
+        EXPECT_TRUE(given_back(t));
+        EXPECT_EQ(files(), before);
+    }
+}
+
 // No inode left for the temporary file: the copy fails and the old library stays byte for
 // byte, where it once was cut to a partial copy written in place; the project files cannot be
 // created either.
@@ -517,23 +539,6 @@ TEST_F(Setup, LibraryLinkedToADistributionFileIsNotWrittenThrough) {
         EXPECT_TRUE(file("Project4.Dsw") == sample("Pack2.Dat"));
         EXPECT_TRUE(file("GameDemo.Dsw") == sample("Pack3.Dat"));
     }
-}
-
-TEST_F(Setup, UnknownTerminalTypeIsRefusedAndTouchesNothing) {
-    const std::vector<std::string> before = files();
-    PtyTerminal t;
-    PtyTerminal::Options options{{kSetup}, dir};
-    options.term = "no-such-terminal";
-    ASSERT_TRUE(t.start(options));
-    t.send("3");
-    ASSERT_TRUE(t.wait_exit());
-    EXPECT_TRUE(WIFEXITED(t.status()));
-    EXPECT_EQ(WEXITSTATUS(t.status()), 3);
-    EXPECT_NE(t.output().find("setup: cannot draw on this terminal (TERM=no-such-terminal)"),
-              std::string::npos)
-        << t.output();
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_EQ(files(), before);
 }
 
 TEST_F(Setup, NotATerminalIsRefusedAndTouchesNothing) {
