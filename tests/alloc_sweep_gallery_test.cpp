@@ -37,6 +37,8 @@ TEST(GalleryAllocationSweep, EveryWindow) {
         {"input line", typeName,
          wintest::Keys().type("Ann").press(kbLeft).press(kbDel).press(kbTab).type("42").press(
              kbEnter)},
+        {"text viewer", readTerms,
+         wintest::Keys().press(kbPgDn).press(kbDown).press(kbEnd).press(kbHome).press(kbEnter)},
         {"notice", openNotices,
          wintest::Keys().type("n").press(kbEsc).type("n").press(kbEsc).type("d")},
     };

@@ -40,8 +40,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("Your age:   42 "));
     t.send("\r");
 
-    // The gauge fills on its own, then the notice window comes.
+    // The gauge fills on its own, then the text viewer comes: a page down and Ok.
     ASSERT_TRUE(t.wait_text("Working", 10000));
+    ASSERT_TRUE(t.wait_text("Terms", 10000));
+    t.send("\x1b[6~");
+    ASSERT_TRUE(t.wait_text("them in compiled form."));
+    t.send("\r");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     for (int i = 1; i <= 2; ++i) {
         t.send("n");
@@ -62,9 +66,10 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Input line:    Ada",
         "  Number field:  42",
         "  Working gauge: copy complete",
+        "  Text viewer:   row 6 of 33 at the top",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 9; ++row)
+    for (int row = 0; row < 10; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(t.modes_restored());
 }
@@ -81,6 +86,7 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Input line:    (empty)\n"
               "  Number field:  30\n"
               "  Working gauge: copy complete\n"
+              "  Text viewer:   row 1 of 33 at the top\n"
               "  Notice:        opened 0 times\n");
 }
 

@@ -240,6 +240,7 @@ void message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class TRadioButtons;
 class TFrame;
+class TTextViewer;
 
 // The radio entries' looks, by the focus of the group's frame and the selection.
 constexpr uchar clRadioFocusedSelected = 0x1C;
@@ -363,6 +364,7 @@ class TFrame : public TView {
     TFrame(const TRect& border, const char* name);
     TFrame(TListBox* listbox, const char* name, ushort stroke);
     TFrame(TRadioButtons* radios, const char* name, ushort stroke);
+    TFrame(TTextViewer* viewer, const char* name, ushort stroke);
     ~TFrame() override;
     TFrame(const TFrame&) = delete;
     TFrame& operator=(const TFrame&) = delete;
@@ -459,4 +461,55 @@ class TNumberInput : public TInputLine {
     ~TNumberInput() override {}
     int getData();
     void setData(ushort set);
+};
+
+// The text viewer's look.
+constexpr uchar clTextViewerNormal = 0x1F;
+
+// A read-only view of a text of many lines (a licence, a log), in rows `top` to `bottom` and
+// columns `left` to `right` - 1 of its window, as the list box. Lines end at '\n' (a '\r' before
+// it is dropped); a tab moves on to the next multiple of 8 columns of its row; other control
+// characters show as their glyphs. A line wider than the view is cut at its right edge, or with
+// `wrap` broken into rows, after the last space that fits where there is one. Up, Down, PgUp,
+// PgDn, Home and End scroll it by a row, a page, or to either end; like the list box's keys they
+// are consumed whoever has the focus, and the view never takes the focus itself: a TFrame built
+// around it does. The text is copied; the view is valid when the copy and its row index were had.
+// A scroll repaints the rows at once, and the cost of one does not depend on the position.
+class TTextViewer : public TView {
+  public:
+    TRect rect;
+
+    TTextViewer(const TRect& box, const char* text, truth wrap);
+    ~TTextViewer() override;
+    TTextViewer(const TTextViewer&) = delete;
+    TTextViewer& operator=(const TTextViewer&) = delete;
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    // The rows the text takes (a wrapped line counts each of its rows), and the one shown first.
+    int lineCount() const { return count; }
+    int topLine() const { return top; }
+    // Shows row `line` first, kept between 0 and the row that fills the last page.
+    void scrollTo(int line);
+
+  private:
+    struct Row {
+        int start;
+        int length;
+    };
+    int rows() const { return rect.bottom - rect.top + 1; }
+    int columns() const { return rect.right - rect.left; }
+    int lastTop() const;
+    // Fills `out` (when given) with the rows of the text; returns how many there are.
+    int layout(Row* out) const;
+    void paint();
+
+    char* text;
+    Row* index;
+    int count;
+    int top;
+    truth wrapping;
+    truth drawn;
+    short screenLeft;
+    short screenTop;
 };

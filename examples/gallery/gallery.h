@@ -18,6 +18,8 @@ struct Choices {
     int age = 30;               // the number field
     int notices = 0;            // how often the notice was opened
     bool copied = false;        // the copy behind the "Working" gauge went through
+    int termsTop = 0;           // the text viewer's first row shown when Ok was pressed
+    int termsRows = 0;          // the rows of the text viewer's text
 };
 
 // The backdrop every window is shown over: a title bar, a shaded desk and a line of key help.
@@ -28,6 +30,7 @@ void pickOptions(Choices& choices);
 void pickBoard(Choices& choices);
 void pickEntry(Choices& choices);
 void typeName(Choices& choices);
+void readTerms(Choices& choices);
 void openNotices(Choices& choices);
 
 constexpr int kBoards = 3;
