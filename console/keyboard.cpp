@@ -116,9 +116,10 @@ void load_terminfo_keys() {
     }
 }
 
-// Waits for bytes: without limit when nothing is buffered (after a flush), else for the rest
-// of a sequence. Returns false when the wait timed out or the input ended.
-bool fill(bool blocking) {
+// Waits for bytes: up to `timeout_ms` (-1: without limit) when nothing is buffered (after a
+// flush), else for the rest of a sequence. Returns false when the wait timed out or the input
+// ended; a wait with a limit also ends when a signal woke it.
+bool fill(bool blocking, int timeout_ms = -1) {
     while (true) {
         if (blocking) {
             // Raw mode first: a key typed once the screen shows must not be echoed.
@@ -129,8 +130,14 @@ bool fill(bool blocking) {
         }
         int room = static_cast<int>(sizeof(g_bytes) - g_length);
         if (room == 0) return false;  // cannot happen: no sequence is that long
-        int got = g_source->read(g_bytes + g_length, room, blocking ? -1 : kEscapeTimeoutMs);
-        if (got == KeySource::kInterrupted) continue;
+        if (blocking) g_source->waiting();
+        int got =
+            g_source->read(g_bytes + g_length, room, blocking ? timeout_ms : kEscapeTimeoutMs);
+        if (got == KeySource::kInterrupted) {
+            // The caller with a limit keeps its own time: it waits again and flushes then.
+            if (blocking && timeout_ms >= 0) return false;
+            continue;
+        }
         if (got == KeySource::kEnded) {
             g_ended = true;
             return false;
@@ -173,7 +180,9 @@ void restore_modes() {
 
 using namespace keyboard;
 
-int kread() {
+namespace {
+
+int read_key(int timeout_ms) {
     g_gave_end = false;
     if (g_pending >= 0) {
         int code = g_pending;
@@ -184,9 +193,9 @@ int kread() {
     bool idle = false;
     while (true) {
         if (g_length == 0) {
-            if (g_ended || !fill(true)) {
+            if (g_ended || !fill(true, timeout_ms)) {
                 if (g_ended) g_gave_end = true;
-                return 27;
+                return g_ended || timeout_ms < 0 ? 27 : kNoKey;
             }
             idle = false;
         }
@@ -198,10 +207,24 @@ int kread() {
         }
         drop(d.length);
         idle = false;
-        if (d.status == keys::Decoded::kSwallowed) continue;
+        if (d.status == keys::Decoded::kSwallowed) {
+            // A wait with a limit starts over with what is left of it, counted by the caller.
+            if (timeout_ms >= 0 && g_length == 0) return kNoKey;
+            continue;
+        }
         if (d.count == 2) g_pending = d.codes[1];
         return d.codes[0];
     }
+}
+
+}  // namespace
+
+int kread() {
+    return read_key(-1);
+}
+
+int kread_within(int timeout_ms) {
+    return read_key(timeout_ms < 0 ? -1 : timeout_ms);
 }
 
 bool kread_ended() {

@@ -39,6 +39,7 @@ TEST(GalleryAllocationSweep, EveryWindow) {
              kbEnter)},
         {"text viewer", readTerms,
          wintest::Keys().press(kbPgDn).press(kbDown).press(kbEnd).press(kbHome).press(kbEnter)},
+        {"timer", watchTimer, wintest::Keys().pause().pause().press(kbEnter)},
         {"notice", openNotices,
          wintest::Keys().type("n").press(kbEsc).type("n").press(kbEsc).type("d")},
     };

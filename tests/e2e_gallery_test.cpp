@@ -46,6 +46,9 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     t.send("\x1b[6~");
     ASSERT_TRUE(t.wait_text("them in compiled form."));
     t.send("\r");
+
+    // The timer counts down and closes its window by itself.
+    ASSERT_TRUE(t.wait_text("Closes by itself in 2.", 10000));
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     for (int i = 1; i <= 2; ++i) {
         t.send("n");
@@ -67,9 +70,10 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Number field:  42",
         "  Working gauge: copy complete",
         "  Text viewer:   row 6 of 33 at the top",
+        "  Timer:         closed the window after 30 runs",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 10; ++row)
+    for (int row = 0; row < 11; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(t.modes_restored());
 }
@@ -87,6 +91,7 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Number field:  30\n"
               "  Working gauge: copy complete\n"
               "  Text viewer:   row 1 of 33 at the top\n"
+              "  Timer:         stopped after 0 runs\n"
               "  Notice:        opened 0 times\n");
 }
 

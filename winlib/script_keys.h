@@ -21,6 +21,7 @@ class ScriptKeys final : public keyboard::KeySource {
         : script_(keys.script()), on_wait_(std::move(on_wait)) {}
 
     int read(std::uint8_t* buffer, int capacity, int timeout_ms) override;
+    void waiting() override;
 
   private:
     const std::vector<std::string>& script_;

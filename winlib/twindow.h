@@ -73,6 +73,9 @@ struct TPoint {
 
 class TWindow;
 
+// A function a window runs at the times its timer says (TWindow::setTimer), with `data`.
+typedef void (*TTimerFunction)(TWindow& window, void* data);
+
 // The base of every control. A view is created with new, inserted into one window, and deleted
 // by it. Its constructor sets `valid` once everything it allocates was obtained; a window holding
 // an invalid view refuses to run.
@@ -130,12 +133,26 @@ class TWindow {
     virtual void moveDialog(signed char dx, signed char dy);
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
+    // Runs `tick(*this, data)` every `interval_ms` milliseconds while execute() waits for a key:
+    // the first time `interval_ms` after execute() began waiting, or after this call when it is
+    // running. A key is still taken at once. The function may draw (shown before the next wait)
+    // and close the window; a tick that comes late is not made up for by others in a row. An
+    // interval of 0 or a null function takes the timer away.
+    void setTimer(unsigned interval_ms, TTimerFunction tick, void* data = nullptr);
+
   private:
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
     void searchFocus();
     void dispatch(keystroke stroke);
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
+    // The next key, or 0 after the timer ran (or a wait ended early): then the loop looks again.
+    int waitForKey();
+
+    unsigned timerInterval = 0;
+    TTimerFunction timerTick = nullptr;
+    void* timerData = nullptr;
+    unsigned long long timerDue = 0;
 };
 
 // Marked text: a "~" switches between the normal and the highlight attribute and is not shown.

@@ -8,6 +8,7 @@
 #include "cp437.h"
 #include "key_decoder.h"
 #include "keyboard.h"
+#include "monotonic_clock.h"
 #include "pause_tone.h"
 #include "script_keys.h"
 #include "video.h"
@@ -75,7 +76,14 @@ std::string character_bytes(uchar ch) {
 // The run being recorded; the pause and tone stand-ins are plain functions.
 Run* g_recording = nullptr;
 
+// The clock a run's timers see: it moves by the pauses only.
+std::uint64_t g_clock_ms = 0;
+std::uint64_t script_clock() {
+    return g_clock_ms;
+}
+
 void record_delay(unsigned ms) {
+    g_clock_ms += ms;
     if (g_recording) g_recording->pauses.push_back(ms);
 }
 void record_sound(unsigned hz) {
@@ -85,14 +93,18 @@ void record_nosound() {}
 
 }  // namespace
 
+void ScriptKeys::waiting() {
+    if (on_wait_) on_wait_();
+}
+
 int ScriptKeys::read(std::uint8_t* buffer, int capacity, int timeout_ms) {
-    if (timeout_ms < 0 && on_wait_) on_wait_();
     while (item_ < script_.size()) {
         const std::string& chunk = script_[item_];
-        if (chunk.empty()) {  // a pause
+        if (chunk.empty()) {  // a pause: as long as the wait that meets it
             ++item_;
-            if (timeout_ms >= 0) return 0;
-            continue;
+            if (timeout_ms < 0) continue;
+            g_clock_ms += static_cast<unsigned>(timeout_ms);
+            return 0;
         }
         if (capacity < 1) return 0;
         buffer[0] = static_cast<std::uint8_t>(chunk[offset_]);
@@ -182,7 +194,9 @@ Run run(TWindow& window, const Keys& keys) {
     g_recording = &result;
     pause_tone::set_hooks(&hooks);
     keyboard::set_source(&source);
+    monotonic_clock::set_stand_in(script_clock);
     result.command = window.execute();
+    monotonic_clock::set_stand_in(nullptr);
     keyboard::set_source(nullptr);
     pause_tone::set_hooks(nullptr);
     g_recording = outer;

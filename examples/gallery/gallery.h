@@ -20,6 +20,8 @@ struct Choices {
     bool copied = false;        // the copy behind the "Working" gauge went through
     int termsTop = 0;           // the text viewer's first row shown when Ok was pressed
     int termsRows = 0;          // the rows of the text viewer's text
+    int timerRuns = 0;          // how often the timer window's function ran
+    bool timerClosed = false;   // the timer closed its window itself
 };
 
 // The backdrop every window is shown over: a title bar, a shaded desk and a line of key help.
@@ -31,6 +33,7 @@ void pickBoard(Choices& choices);
 void pickEntry(Choices& choices);
 void typeName(Choices& choices);
 void readTerms(Choices& choices);
+void watchTimer(Choices& choices);
 void openNotices(Choices& choices);
 
 constexpr int kBoards = 3;
