@@ -5,9 +5,14 @@ FUZZ_BUILD ?= build-fuzz
 COV_BUILD ?= build-cov
 FUZZ_SECONDS ?= 30
 PACKAGE_BUILD ?= build-package
+INSTALL_BUILD ?= build-install
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+BUILD_TYPE ?= RelWithDebInfo
+# Warnings are errors in every build these targets make (KIT_WERROR=OFF to see them only).
+KIT_WERROR ?= ON
+WERROR_FLAG = -DKIT_WERROR=$(KIT_WERROR)
 
 .PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery install package clean
 
@@ -15,10 +20,10 @@ all: build
 
 # The Debian packages the build and the tests need (installed when run as root).
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh build test
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # setup in a fresh scratch copy of the sample distribution folder. Its outcome (complete,
@@ -38,19 +43,19 @@ test-asan:
 # The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan, each run for
 # FUZZ_SECONDS from its seed corpus. Skipped where clang is missing.
 fuzz:
-	@bash tools/install-deps.sh fuzz || true
+	@bash tools/install-deps.sh build fuzz || true
 	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: fuzz targets skipped"; exit 0; fi; \
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DKIT_FUZZ=ON -DKIT_TESTS=OFF >/dev/null && \
+	    $(WERROR_FLAG) -DKIT_FUZZ=ON -DKIT_TESTS=OFF >/dev/null && \
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets && \
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Line coverage of console/ and winlib/ by the fuzz corpora (the seeds and what make fuzz kept).
 fuzz-coverage:
-	@bash tools/install-deps.sh fuzz || true
+	@bash tools/install-deps.sh build fuzz || true
 	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: skipped"; exit 0; fi; \
 	cmake -S . -B $(COV_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-	    -DKIT_FUZZ=ON -DKIT_COVERAGE=ON -DKIT_TESTS=OFF >/dev/null && \
+	    $(WERROR_FLAG) -DKIT_FUZZ=ON -DKIT_COVERAGE=ON -DKIT_TESTS=OFF >/dev/null && \
 	cmake --build $(COV_BUILD) -j $(JOBS) --target fuzz_targets && \
 	fuzz/coverage.sh $(COV_BUILD) $(FUZZ_BUILD)
 
@@ -74,16 +79,26 @@ kread: build
 gallery: build
 	$(BUILD)/examples/gallery/gallery
 
-# The libraries, public headers, setup and kread, the CMake package and tarnel.pc under PREFIX.
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# Install and package builds make only what is installed, in folders of their own, so they need
+# neither the tests nor their packages (GoogleTest, libvterm, tmux).
+KIT_INSTALL_ONLY = -DKIT_TESTS=OFF -DKIT_EXAMPLES=OFF
 
-# The Debian package, from a build of its own without the tests, installing under /usr.
-package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DKIT_TESTS=OFF -DKIT_EXAMPLES=OFF \
-	    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+# The libraries, public headers, setup and kread, the CMake package and tarnel.pc under PREFIX.
+install:
+	@bash tools/install-deps.sh build
+	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) $(KIT_INSTALL_ONLY) \
+	    $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	cmake --install $(INSTALL_BUILD) --prefix $(PREFIX)
+
+# The Debian packages, from a Release build of their own, installing under /usr.
+package:
+	@bash tools/install-deps.sh build package
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR_FLAG) $(KIT_INSTALL_ONLY) \
+	    -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) run
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) $(INSTALL_BUILD) \
+	    build-release-* build-shared build-Debug build-MinSizeRel run

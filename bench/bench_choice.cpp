@@ -57,7 +57,8 @@ bool lit(const PtyTerminal& t, int row) {
 struct Demo {
     Demo(const std::string& build, int items, int first = 0) {
         started = Clock::now();
-        t.start({{build + "/tools/choice_demo", std::to_string(items), std::to_string(first)}});
+        t.start({{build + "/tests/programs/choice_demo", std::to_string(items),
+                  std::to_string(first)}});
         t.wait_for([&] { return shows(t, kListRow, item_name(first)) && shows(t, 15, "Ok"); },
                    20000);
         painted = Clock::now();

@@ -15,7 +15,7 @@ void report(const char* what, std::size_t bytes, std::size_t target, const char*
 
 void toggle(const std::string& build) {
     PtyTerminal t;
-    t.start({{build + "/tools/checkbox_demo"}});
+    t.start({{build + "/tests/programs/checkbox_demo"}});
     t.wait_text("[ ] Sound");
     t.settle();
     // The hotkey gives the box the focus (and checks it); Space then toggles the visible box.
@@ -32,7 +32,7 @@ void toggle(const std::string& build) {
 
 void notice(const std::string& build) {
     PtyTerminal t;
-    t.start({{build + "/tools/checkbox_demo", "notice"}});
+    t.start({{build + "/tests/programs/checkbox_demo", "notice"}});
     t.wait_for([&] {
         return t.row(10).find("Setup complete.") != std::string::npos && t.glyph(17, 61) == U'░';
     });

@@ -42,7 +42,7 @@ std::string after_key(PtyTerminal& t, const std::string& key, int col, int cell,
 int main(int argc, char** argv) {
     std::string build = bench::build_dir(argc, argv);
     PtyTerminal t;
-    if (!t.start({{build + "/tools/input_demo"}}) || !t.wait_text("Input Demo")) {
+    if (!t.start({{build + "/tests/programs/input_demo"}}) || !t.wait_text("Input Demo")) {
         std::printf("input_demo did not start\n");
         return 1;
     }

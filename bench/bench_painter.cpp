@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "painter.h"
 #include "terminal_caps.h"
@@ -76,6 +77,37 @@ void measure(const char* term) {
         after.colour_changes - first.colour_changes);
 }
 
+// The same first paint in the top-left corner of 80x25 and in the middle of 120x40: the margin
+// should cost next to nothing (only the longer cursor moves).
+void measure_centred(const char* term) {
+    setenv("TERM", term, 1);
+    if (cur_term != nullptr) del_curterm(cur_term);
+    video::TerminalCaps caps;
+    if (!video::load_terminal_caps(caps)) return;
+    std::size_t bytes[2];
+    long moves[2];
+    for (int centred = 0; centred < 2; ++centred) {
+        DiscardSink sink;
+        video::Painter painter(caps, sink);
+        painter.set_centered(centred == 1);
+        if (centred) {
+            painter.clear(40, 120);
+        } else {
+            painter.clear(video::kRows, video::kCols);
+        }
+        draw_dialog(0);
+        painter.paint(video::grid());
+        bytes[centred] = painter.counters().bytes;
+        moves[centred] = painter.counters().moves;
+    }
+    std::printf(
+        "painter on %-14s first paint top-left on 80x25 %5zu bytes (%3ld moves); centred on "
+        "120x40 %5zu bytes (%3ld moves), %+.1f%%\n",
+        term, bytes[0], moves[0], bytes[1], moves[1],
+        100.0 * (static_cast<double>(bytes[1]) - static_cast<double>(bytes[0])) /
+            static_cast<double>(bytes[0]));
+}
+
 }  // namespace
 
 int main() {
@@ -85,5 +117,6 @@ int main() {
     for (const char* term :
          {"xterm-256color", "tmux-256color", "xterm", "linux", "xterm-mono", "vt100"})
         measure(term);
+    for (const char* term : {"xterm-256color", "tmux-256color"}) measure_centred(term);
     return 0;
 }

@@ -34,7 +34,7 @@ bool copy_distribution(const std::string& build, const std::string& dir) {
 
 void screen_demo(const std::string& build) {
     PtyTerminal t;
-    t.start({{build + "/tools/screen_demo"}});
+    t.start({{build + "/tests/programs/screen_demo"}});
     t.wait_text("Press a key");
     t.settle();
     std::size_t first = t.output().size();

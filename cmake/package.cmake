@@ -12,6 +12,21 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/tarnel-config-version.cmake
 install(FILES ${CMAKE_BINARY_DIR}/tarnel-config.cmake ${CMAKE_BINARY_DIR}/tarnel-config-version.cmake
         DESTINATION ${KIT_CMAKE_DIR})
 
+# libtinfo is named by its link flags only: its compile definitions (tinfo.pc's Cflags, which
+# Requires would pass on) are the kit's own business. Static libraries need it on every link,
+# shared ones carry it themselves.
+set(tinfo_flags "")
+foreach(library ${TINFO_LIBRARIES})
+    string(APPEND tinfo_flags " -l${library}")
+endforeach()
+if(BUILD_SHARED_LIBS)
+    set(KIT_PC_LIBS "")
+    set(KIT_PC_LIBS_PRIVATE "${tinfo_flags}")
+else()
+    set(KIT_PC_LIBS "${tinfo_flags}")
+    set(KIT_PC_LIBS_PRIVATE "")
+endif()
+
 # The prefix is known only when installing (`cmake --install --prefix`, CPack's /usr), so the
 # file is written then; the placeholder survives this first pass for that.
 set(KIT_PC_PREFIX "@KIT_PC_PREFIX@")

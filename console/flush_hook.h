@@ -2,9 +2,15 @@
 // pause. The screen layer registers its flush here, so that this layer never depends on it.
 #pragma once
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 namespace flush_hook {
 
 void set(void (*flush)());
 void run();
 
 }  // namespace flush_hook
+
+#pragma GCC visibility pop

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 namespace keys {
 
 // The keys a terminal reports as escape sequences.
@@ -99,3 +103,5 @@ class KeyDecoder {
 };
 
 }  // namespace keys
+
+#pragma GCC visibility pop

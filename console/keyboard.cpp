@@ -12,6 +12,7 @@
 
 #include "flush_hook.h"
 #include "key_decoder.h"
+#include "standard_streams.h"
 #include "terminal_exit.h"
 #include "wakeup.h"
 
@@ -59,20 +60,11 @@ void restore_on_exit(bool) {
     restore_modes();
 }
 
-// A stop gives the user's modes back for the shell; continuing takes raw mode again.
-void suspend(bool stopping) {
-    if (!g_raw) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, stopping ? &g_saved_modes : &g_raw_modes);
-}
-
-void enter_raw_mode() {
-    g_raw_tried = true;
-    if (g_source != &g_stdin || !isatty(STDIN_FILENO)) return;
-    terminal_exit::remember_modes();
-    if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return;
-    struct termios raw = g_saved_modes;
-    // The terminal's suspend key (Ctrl+Z) still stops the program, as in every other program of
-    // a job-control shell; the interrupt and quit keys (Ctrl+C, Ctrl+\) are keys like the rest.
+// The reader's modes made from the user's. The terminal's suspend key (Ctrl+Z) still stops the
+// program, as in every other program of a job-control shell; the interrupt and quit keys
+// (Ctrl+C, Ctrl+\) are keys like the rest.
+struct termios raw_from(const struct termios& user) {
+    struct termios raw = user;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_lflag |= ISIG;
     raw.c_cc[VINTR] = _POSIX_VDISABLE;
@@ -80,10 +72,41 @@ void enter_raw_mode() {
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    g_raw_modes = raw;
+    return raw;
+}
+
+// A stop gives the user's modes back for the shell; continuing takes raw mode again. While the
+// program was stopped the user may have changed them (stty): those are the ones to give back
+// from then on, and raw mode is made from them.
+volatile std::sig_atomic_t g_given_back = 0;
+void suspend(bool stopping) {
+    if (!g_raw) return;
+    if (stopping) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+        g_given_back = 1;
+        return;
+    }
+    if (g_given_back) {
+        g_given_back = 0;
+        struct termios now;
+        if (tcgetattr(STDIN_FILENO, &now) == 0) {
+            g_saved_modes = now;
+            g_raw_modes = raw_from(now);
+        }
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_modes);
+}
+
+void enter_raw_mode() {
+    g_raw_tried = true;
+    standard_streams::keep_open();
+    if (g_source != &g_stdin || !isatty(STDIN_FILENO)) return;
+    terminal_exit::remember_modes();
+    if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return;
+    g_raw_modes = raw_from(g_saved_modes);
     terminal_exit::on_restore(restore_on_exit);
     terminal_exit::on_suspend(suspend);
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) g_raw = 1;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_modes) == 0) g_raw = 1;
 }
 
 // The running terminal's own key strings settle the sequences that terminals disagree on.

@@ -1,6 +1,10 @@
 // The pause and the speaker tone of the console platform.
 #pragma once
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 // Pauses `ms` milliseconds, after bringing the display up to date.
 void delay(unsigned ms);
 
@@ -20,3 +24,5 @@ struct Hooks {
 void set_hooks(const Hooks* hooks);
 
 }  // namespace pause_tone
+
+#pragma GCC visibility pop

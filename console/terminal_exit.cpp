@@ -36,6 +36,9 @@ bool g_installed = false;
 
 struct termios g_modes;
 int g_modes_fd = -1;
+// The modes were given back for a stop: on continuing they are read again, as the user may
+// have changed them meanwhile (stty), and those are given back at exit.
+volatile std::sig_atomic_t g_given_back = 0;
 
 // Every signal whose default action ends the process, but SIGKILL, which cannot be caught, and
 // SIGPIPE and SIGXFSZ, which are ignored. The real-time signals end it too; SIGRTMIN is not a
@@ -78,6 +81,11 @@ void take_back() {
         kill(0, SIGTTIN);
         return;
     }
+    if (g_given_back) {
+        g_given_back = 0;
+        struct termios now;
+        if (tcgetattr(g_modes_fd, &now) == 0) g_modes = now;
+    }
     for (int i = 0; i < g_suspenders.count; ++i) g_suspenders.functions[i](false);
     wakeup::wake();
 }
@@ -86,6 +94,7 @@ void on_stop(int) {
     int saved_errno = errno;
     for (int i = g_suspenders.count - 1; i >= 0; --i) g_suspenders.functions[i](true);
     give_back_modes(false);
+    if (g_modes_fd >= 0) g_given_back = 1;
     // Stop as the default action would. In an orphaned process group the kernel drops the stop,
     // and raise() returns at once: either way the program goes on here with the terminal.
     struct sigaction ours = {};

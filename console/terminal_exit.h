@@ -10,6 +10,10 @@
 // stops; when the program continues in the foreground (SIGCONT), it takes the terminal again.
 #pragma once
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 namespace terminal_exit {
 
 // `from_signal` is true when called from a signal handler: the function may then use only
@@ -38,3 +42,5 @@ void remember_modes();
 void restore_now();
 
 }  // namespace terminal_exit
+
+#pragma GCC visibility pop

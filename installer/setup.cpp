@@ -13,7 +13,6 @@
 #include "target_file.h"
 #include "twindow.h"
 #include "video.h"
-#include "video_inspect.h"
 
 namespace {
 

@@ -3,10 +3,9 @@
 
 #include <cstdint>
 
-namespace video {
+#include "video.h"
 
-constexpr int kRows = 25;
-constexpr int kCols = 80;
+namespace video {
 
 struct Cell {
     std::uint8_t ch;

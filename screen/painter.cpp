@@ -160,6 +160,8 @@ const char* Painter::repeat_string(int times) {
 void Painter::clear(int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
+    top_ = centered_ && rows > kRows ? (rows - kRows) / 2 : 0;
+    left_ = centered_ && cols > kCols ? (cols - kCols) / 2 : 0;
     ++counters_.clears;
     attr_ = kUnknown;
     set_attr(0x07);
@@ -169,8 +171,11 @@ void Painter::clear(int rows, int cols) {
     int blank = caps_.clear && caps_.bce ? 0x07 : kUnknown;
     for (auto& row : shown_)
         for (Shown& cell : row) cell = {' ', blank};
-    row_ = caps_.clear ? 0 : kUnknown;
-    col_ = caps_.clear ? 0 : kUnknown;
+    // The clear leaves the cursor in the terminal's top-left corner: the grid's only when it
+    // sits there.
+    bool home = caps_.clear && top_ == 0 && left_ == 0;
+    row_ = home ? 0 : kUnknown;
+    col_ = home ? 0 : kUnknown;
     last_valid_ = false;
 }
 
@@ -195,7 +200,7 @@ void Painter::set_attr(int attr) {
             emit_parm(caps_.setab, ansi_color(bg));
         } else if ((attr_ & 15) != fg && (attr_ >> 4) != bg && caps_.ansi_sgr) {
             // Both at once, as one ECMA-48 rendition: ESC [ 93 ; 41 m.
-            char both[24];
+            char both[32];  // room for any two ints, so the compiler sees no truncation
             int f = ansi_color(fg), b = ansi_color(bg);
             std::snprintf(both, sizeof both, "\x1b[%d;%dm", f < 8 ? 30 + f : 82 + f,
                           b < 8 ? 40 + b : 92 + b);
@@ -246,12 +251,16 @@ void Painter::put_glyph(std::uint8_t ch) {
     put(f.ascii);
 }
 
+void Painter::move_absolute(int row, int col) {
+    emit_parm(caps_.cup, top_ + row, left_ + col);
+}
+
 // Back along the row, the shortest way: single steps left (a backspace on most terminals), one
 // parametrised move, or an absolute one. Editing a line steps back a cell or two all the time.
 void Painter::move_left(int row, int col) {
     std::size_t gap = static_cast<std::size_t>(col_ - col);
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t absolute = std::strlen(tiparm(caps_.cup, row, col));
+    std::size_t absolute = std::strlen(tiparm(caps_.cup, top_ + row, left_ + col));
     std::size_t steps = caps_.cub1 ? gap * std::strlen(caps_.cub1) : kNone;
     std::size_t relative =
         caps_.cub ? std::strlen(tiparm(caps_.cub, static_cast<int>(gap))) : kNone;
@@ -260,7 +269,7 @@ void Painter::move_left(int row, int col) {
     } else if (relative < absolute) {
         emit_parm(caps_.cub, static_cast<int>(gap));
     } else {
-        emit_parm(caps_.cup, row, col);
+        move_absolute(row, col);
     }
 }
 
@@ -280,12 +289,12 @@ void Painter::move_to(int row, int col, const Grid& grid) {
         } else if (caps_.cuf) {
             emit_parm(caps_.cuf, gap);
         } else {
-            emit_parm(caps_.cup, row, col);
+            move_absolute(row, col);
         }
     } else if (row_ == row && col_ != kUnknown) {
         move_left(row, col);
     } else {
-        emit_parm(caps_.cup, row, col);
+        move_absolute(row, col);
     }
     row_ = row;
     col_ = col;
@@ -304,7 +313,7 @@ void Painter::paint_row(const Grid& grid, int row) {
         while (col + run < cols && grid.cells[row][col + run] == want &&
                !shows(row, col + run, want))
             ++run;
-        bool last_cell = row == rows_ - 1 && col + run >= cols_;
+        bool last_cell = top_ + row == rows_ - 1 && left_ + col + run >= cols_;
         if (last_cell && !caps_.xenl && --run == 0) break;  // writing it would scroll
         move_to(row, col, grid);
         set_attr(want.attr);
@@ -325,7 +334,7 @@ void Painter::paint_row(const Grid& grid, int row) {
         }
         for (int i = 0; i < run; ++i) shown_[row][col + i] = {want.ch, want.attr};
         // At the right margin the terminal's cursor position is its own business.
-        if (col_ != kUnknown && col_ >= cols_) col_ = kUnknown;
+        if (col_ != kUnknown && left_ + col_ >= cols_) col_ = kUnknown;
         if (col_ == kUnknown) row_ = kUnknown;
         col += run;
     }
@@ -394,8 +403,9 @@ void Painter::finish() {
     }
     // The cursor where the program left it, below the last screen's text; the rest cleared in
     // the terminal's own colours for the shell.
-    emit_parm(caps_.cup, std::min(last_.cursor_row, rows() - 1),
-              std::min(last_.cursor_col, cols() - 1));
+    // A cursor left at the start of a line stays at the terminal's, where the shell starts its.
+    int col = std::min(last_.cursor_col, cols() - 1);
+    emit_parm(caps_.cup, top_ + std::min(last_.cursor_row, rows() - 1), col > 0 ? left_ + col : 0);
     emit(caps_.ed, rows());
     flush_out();
 }
@@ -404,10 +414,11 @@ void Painter::finish() {
 // from the top as lines that the terminal wraps, so that none is cut off, and the cursor goes
 // below them as many lines down as the program left it.
 void Painter::finish_wrapped(int last_text) {
-    emit_parm(caps_.cup, 0, 0);
+    emit_parm(caps_.cup, top_, 0);
     emit(caps_.ed, rows());
     for (int row = 0; row <= last_text; ++row) {
         int length = text_length(last_.cells[row]);
+        if (left_ > 0 && length > 0) emit_parm(caps_.cuf, left_);
         for (int col = 0; col < length; ++col) {
             set_attr(last_.cells[row][col].attr);
             put_glyph(last_.cells[row][col].ch);
@@ -422,7 +433,10 @@ void Painter::finish_wrapped(int last_text) {
     flush_out();
 }
 
-std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+namespace {
+
+// Capability strings, padded, into `out` as far as `size` allows; returns their whole length.
+std::size_t send_all(std::initializer_list<const char*> texts, char* out, std::size_t size) {
     struct Buffer {
         char* out;
         std::size_t size;
@@ -430,12 +444,32 @@ std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out,
     } buffer = {out, size, 0};
     auto put = [](void* context, char c) {
         Buffer& b = *static_cast<Buffer*>(context);
-        if (b.length < b.size) b.out[b.length++] = c;
+        if (b.length < b.size) b.out[b.length] = c;
+        ++b.length;
     };
-    const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
-    for (const char* text : {caps.sgr0, caps.reset_shape, caps.cnorm, cup, "\r\n"})
+    for (const char* text : texts)
         if (text) send_capability(text, 1, put, &buffer);
     return buffer.length;
+}
+
+}  // namespace
+
+std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t size) {
+    // The signal may come in the middle of a run of line-drawing glyphs, and not every
+    // terminal's sgr0 leaves that set.
+    const char* rmacs = caps.smacs ? caps.rmacs : nullptr;
+    return send_all({rmacs, caps.sgr0, caps.reset_shape, caps.cnorm}, out, size);
+}
+
+std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+    const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
+    return send_all({cup, "\r\n"}, out, size);
+}
+
+std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+    std::size_t look = signal_reset_look(caps, out, size);
+    std::size_t done = look < size ? look : size;
+    return look + signal_reset_move(caps, rows, out + done, size - done);
 }
 
 }  // namespace video

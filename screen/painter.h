@@ -41,6 +41,12 @@ class Painter {
     // it shows is known again. The next paint sends everything that differs from blank.
     void clear(int rows, int cols);
 
+    // From the next clear on, the grid sits in the middle of a terminal larger than it (in each
+    // direction where it is larger), the margin left blank; otherwise in the top-left corner.
+    void set_centered(bool on) { centered_ = on; }
+    // The terminal row of the grid's row 0.
+    int top() const { return top_; }
+
     // Someone else had the terminal (the program was stopped): its cursor's visibility and
     // shape are unknown, and the next paint sends them.
     void forget_cursor();
@@ -75,6 +81,7 @@ class Painter {
     int rows() const { return rows_ < kRows ? rows_ : kRows; }
     int cols() const { return cols_ < kCols ? cols_ : kCols; }
     void move_to(int row, int col, const Grid& grid);
+    void move_absolute(int row, int col);
     void move_left(int row, int col);
     void set_attr(int attr);
     void put_glyph(std::uint8_t ch);
@@ -91,6 +98,9 @@ class Painter {
     PaintCounters counters_;
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
+    bool centered_ = false;
+    int top_ = 0;  // where the grid's top-left cell is on the terminal
+    int left_ = 0;
 
     // What the terminal shows: its cells (attr kUnknown: not known), cursor and rendition.
     struct Shown {
@@ -113,8 +123,16 @@ class Painter {
     std::size_t out_length_ = 0;
 };
 
-// The short way back for a signal handler, where nothing may be computed: colours, cursor shape
-// and cursor, then a new line below row `rows`. Written into `out`; returns its length.
+// The short way back for a signal handler, where nothing may be computed: the normal character
+// set, colours, cursor shape and cursor, then a new line below row `rows`. Written into `out` as
+// far as `size` allows; returns its whole length, which may be more (padding makes it as long as
+// the entry says), so that a caller can measure it first.
 std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size);
+
+// Its two parts, in the same way: the look, which padding can make long and which does not
+// change while the program runs, and the move below the screen, which is short and follows
+// where the screen sits.
+std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t size);
+std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size);
 
 }  // namespace video

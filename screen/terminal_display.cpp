@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <initializer_list>
+#include <new>
 
 #include "painter.h"
 #include "terminal_caps.h"
 #include "terminal_exit.h"
+#include "terminal_screen.h"
 #include "wakeup.h"
 #include "write_all.h"
 
@@ -38,6 +41,7 @@ class TerminalDisplay final : public Display {
     bool start();
     void show(const Grid& grid) override;
     void stop(bool from_signal);
+    void set_centered(bool on) { painter_.set_centered(on); }
 
     // A stop gives the terminal back as a signal exit does; continuing repaints it all.
     void suspend(bool stopping);
@@ -49,9 +53,28 @@ class TerminalDisplay final : public Display {
     Painter painter_{caps_, sink_};
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
-    // Written from a signal handler, where nothing may be computed.
-    char reset_[160] = {};
-    std::size_t reset_length_ = 0;
+
+    // Written from a signal handler, where nothing may be computed: the look, then the move
+    // below the screen. Most entries' look fits the short buffer; padding can make it longer,
+    // and then it is kept on the heap for the rest of the program (a handler may still need it
+    // while the program ends). The move depends on where the screen sits, so it is made again
+    // after each clear, in the copy the handler is not reading.
+    void make_look();
+    void make_move();
+    void write_reset() {
+        write_all(STDOUT_FILENO, look_, look_length_);
+        const Move& m = moves_[current_move_];
+        write_all(STDOUT_FILENO, m.bytes, m.length);
+    }
+    char short_look_[256] = {};
+    const char* look_ = short_look_;
+    std::size_t look_length_ = 0;
+    struct Move {
+        char bytes[64];
+        std::size_t length;
+    };
+    Move moves_[2] = {};
+    volatile std::sig_atomic_t current_move_ = 0;
 };
 
 TerminalDisplay g_display;
@@ -67,16 +90,36 @@ bool TerminalDisplay::start() {
     sigaction(SIGWINCH, &action, nullptr);
     g_repaint = 1;
 
-    reset_length_ = signal_reset_sequence(caps_, kRows, reset_, sizeof reset_);
+    make_look();
+    make_move();
     active_ = 1;
     terminal_exit::on_suspend([](bool stopping) { g_display.suspend(stopping); });
     return true;
 }
 
+void TerminalDisplay::make_look() {
+    look_length_ = signal_reset_look(caps_, short_look_, sizeof short_look_);
+    if (look_length_ <= sizeof short_look_) return;
+    if (char* whole = new (std::nothrow) char[look_length_]) {
+        signal_reset_look(caps_, whole, look_length_);
+        look_ = whole;
+    } else {
+        look_length_ = sizeof short_look_;  // the most there is room for
+    }
+}
+
+void TerminalDisplay::make_move() {
+    int next = 1 - current_move_;
+    Move& m = moves_[next];
+    m.length = signal_reset_move(caps_, painter_.top() + kRows, m.bytes, sizeof m.bytes);
+    if (m.length > sizeof m.bytes) m.length = sizeof m.bytes;
+    current_move_ = next;
+}
+
 void TerminalDisplay::suspend(bool stopping) {
     if (!active_) return;
     if (stopping) {
-        write_all(STDOUT_FILENO, reset_, reset_length_);
+        write_reset();
     } else {
         repaint_at_next_flush();
     }
@@ -96,6 +139,7 @@ void TerminalDisplay::show(const Grid& grid) {
             cols_ = size.ws_col;
         }
         painter_.clear(rows_, cols_);
+        make_move();
     }
     painter_.paint(grid);
 }
@@ -104,7 +148,7 @@ void TerminalDisplay::stop(bool from_signal) {
     if (!active_) return;
     active_ = 0;
     if (from_signal) {
-        write_all(STDOUT_FILENO, reset_, reset_length_);
+        write_reset();
         return;
     }
     painter_.finish();
@@ -131,3 +175,20 @@ void repaint_at_next_flush() {
 }
 
 }  // namespace video
+
+void center_screen(bool on) {
+    video::g_display.set_centered(on);
+    video::repaint_at_next_flush();
+}
+
+bool terminal_size(int* rows, int* cols) {
+    for (int fd : {STDOUT_FILENO, STDIN_FILENO}) {
+        struct winsize size = {};
+        if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            if (rows) *rows = size.ws_row;
+            if (cols) *cols = size.ws_col;
+            return true;
+        }
+    }
+    return false;
+}

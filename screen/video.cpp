@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "flush_hook.h"
+#include "standard_streams.h"
 #include "terminal_display.h"
 #include "terminal_exit.h"
 #include "video_inspect.h"
@@ -48,6 +49,7 @@ void fill_blank(std::uint8_t attr) {
 void touch() {
     if (g_exit_registered) return;
     g_exit_registered = true;
+    standard_streams::keep_open();
     flush_hook::set(flush);
     terminal_exit::on_restore(at_exit);
 }
@@ -128,26 +130,6 @@ void reset() {
     v_color = 0x07;
     v_cntrlm = 1;
     g_grid = start_grid();
-}
-
-std::string text_dump() {
-    std::string out;
-    for (const auto& row : g_grid.cells) {
-        for (const Cell& cell : row) out += static_cast<char>(cell.ch);
-        out += '\n';
-    }
-    return out;
-}
-
-std::string attr_row(int row) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    if (row < 0 || row >= kRows) return out;
-    for (const Cell& cell : g_grid.cells[row]) {
-        out += kHex[cell.attr >> 4];
-        out += kHex[cell.attr & 15];
-    }
-    return out;
 }
 
 void set_display(Display* display) {

@@ -1,10 +1,12 @@
-// Looking at the screen from outside: tests read cells back and reset the state; programs
-// choose where the screen is shown.
+// Inside the kit: the in-memory screen read back and reset (the headless runner, the tests),
+// and where it is shown.
 #pragma once
 
-#include <string>
-
 #include "display.h"
+
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
 
 namespace video {
 
@@ -13,18 +15,8 @@ const Grid& grid();
 // Back to the start state (see video.h).
 void reset();
 
-// The 25 rows of characters, one line each, and the same for attributes as two hex digits per
-// cell: easy to read in a failing test.
-std::string text_dump();
-std::string attr_row(int row);
-
 // Shows the screen on `display` from now on; null shows it nowhere (headless).
 void set_display(Display* display);
-
-// Takes over the terminal on standard output now, rather than at the first flush point.
-// Returns false when standard output is not a terminal the kit can draw on (no terminfo entry
-// for TERM, or one that cannot place the cursor); the screen is then shown nowhere.
-bool open_terminal();
 
 // Keeps the screen off the terminal even when standard output is one (unit tests).
 void use_headless();
@@ -34,3 +26,5 @@ void use_headless();
 void flush();
 
 }  // namespace video
+
+#pragma GCC visibility pop

@@ -85,7 +85,8 @@ TEST(AllocationSweep, Notice) {
 
 // A dialog with every control, built as a user of the kit builds one: each view with
 // new (std::nothrow), handed to the window whether or not it could be had. The members point at
-// the views the window holds.
+// the views the window holds. Labels put before the radio group and before the list box move
+// them to where the window's list grows: the 9th and the 17th view.
 struct EveryControl {
     TWindow win{TRect(2, 1, 77, 22), "Every control", clWindowDialog};
     TPushButton* ok = nullptr;
@@ -97,11 +98,14 @@ struct EveryControl {
     TFrame* listFrame = nullptr;
     TInputLine* line = nullptr;
     TNumberInput* number = nullptr;
+    // A view the window could not list: it is kept, but the window refuses to run.
+    bool refusedOne = false;
 
-    EveryControl() {
+    EveryControl(int labelsBeforeRadios, int labelsBeforeList) {
         ok = add(new (std::nothrow) TPushButton(TRect(4, 2, 16, 2), "~O~K", getkey('O', 0), 1, 1));
         label = add(new (std::nothrow) TStatic(TPoint(4, 4), "Static ~t~ext"));
         check = add(new (std::nothrow) TCheckBox(TPoint(4, 5), "~A~lpha", getkey('A', 0)));
+        addLabels(labelsBeforeRadios);
         radios = new (std::nothrow) TRadioButtons(TRect(6, 9, 24, 11));
         if (radios != nullptr) {
             for (const char* name : {"~R~ed", "~G~reen", "B~l~ue"})
@@ -109,6 +113,7 @@ struct EveryControl {
         }
         radios = add(radios);
         radioFrame = add(new (std::nothrow) TFrame(radios, "~C~olour", getkey('C', 0)));
+        addLabels(labelsBeforeList);
         list = new (std::nothrow) TListBox(TRect(40, 4, 60, 9));
         for (int i = 0; list != nullptr && i < 20; ++i) {
             char* item = new (std::nothrow) char[8];
@@ -123,20 +128,49 @@ struct EveryControl {
         number = add(new (std::nothrow) TNumberInput(TRect(40, 16, 50, 16), 1234, 6));
     }
 
-    // Inserts `view` and returns it, or null when the window could not take it (and deleted it).
+    void addLabels(int n) {
+        for (int i = 0; i < n; ++i) add(new (std::nothrow) TStatic(TPoint(4, 18), "Label"));
+    }
+
+    // Inserts `view` and returns it; notes when the window could not list it.
     template <class View>
     View* add(View* view) {
         win.insert(view);
+        bool listed = view == nullptr;
         for (int i = 0; i < win.items.getCount(); ++i)
-            if (win.items.at(static_cast<ccIndex>(i)) == view) return view;
-        return nullptr;
+            listed = listed || win.items.at(static_cast<ccIndex>(i)) == view;
+        refusedOne = refusedOne || !listed;
+        return view;
     }
 };
 
 // What the user types into the dialog's input line: long enough to grow its buffer once.
 const std::string kTyped = "abcdefghijklmnopqrstuvwxyz0123";
 
-TEST(AllocationSweep, DialogWithEveryControl) {
+// Whether `typed` is what was typed, less the characters at which the input line had to grow
+// and could not (each failed growth drops its character; the next one grows it), up to `lost`.
+bool typedLessDropped(const std::string& typed, int lost) {
+    for (int n = 0; n <= lost; ++n)
+        if (typed == kTyped.substr(0, 19) + kTyped.substr(19 + static_cast<std::size_t>(n)))
+            return true;
+    return false;
+}
+
+struct DialogLayout {
+    const char* name;
+    int labelsBeforeRadios;
+    int labelsBeforeList;
+};
+
+// The original dialog, and the two with the group or the list where the window's list grows.
+const DialogLayout kLayouts[] = {
+    {"3 views before the radio group", 0, 0},
+    {"9th view the radio group", 6, 0},
+    {"9th view the radio group, 17th the list box", 6, 5},
+};
+
+// Every k failing (and, with `twice`, every m after it too) in the dialog with every control.
+void sweepEveryControl(const DialogLayout& layout, bool twice) {
     // To the check box (toggled), the radio frame (Down), the list frame (PgDn), the input line
     // (typing), the number field (typing), then Escape.
     const wintest::Keys keys = wintest::Keys()
@@ -154,7 +188,7 @@ TEST(AllocationSweep, DialogWithEveryControl) {
     std::string typed;
     word command = 0;
     auto dialog = [&] {
-        EveryControl d;
+        EveryControl d(layout.labelsBeforeRadios, layout.labelsBeforeList);
         command = d.win.execute();
         typed = d.line && d.line->work ? reinterpret_cast<const char*>(d.line->work) : "";
         // A view is valid exactly when everything it allocates was had.
@@ -165,8 +199,12 @@ TEST(AllocationSweep, DialogWithEveryControl) {
         EXPECT_TRUE(!d.listFrame || d.listFrame->valid == (d.listFrame->buf != nullptr));
         EXPECT_TRUE(!d.line || d.line->valid == (d.line->work != nullptr));
         EXPECT_TRUE(!d.number || d.number->valid == (d.number->work != nullptr));
-        // A window that misses its title or holds an invalid view refuses to run.
-        bool refuses = d.win.name == nullptr;
+        // A frame points at the view it was built around, listed or not.
+        EXPECT_TRUE(!d.radioFrame || d.radioFrame->link == d.radios);
+        EXPECT_TRUE(!d.radios || !d.radioFrame || d.radios->frame == d.radioFrame);
+        // A window that misses its title, holds an invalid view or could not list one refuses
+        // to run.
+        bool refuses = d.win.name == nullptr || d.refusedOne;
         for (int i = 0; i < d.win.items.getCount(); ++i)
             refuses =
                 refuses || !static_cast<TView*>(d.win.items.at(static_cast<ccIndex>(i)))->valid;
@@ -176,39 +214,67 @@ TEST(AllocationSweep, DialogWithEveryControl) {
     const Outcome clean = dialog_sweep::run(dialog, keys, 0, background);
     ASSERT_EQ(typed, kTyped);
     ASSERT_GT(points, 30);
-    int refused = 0, ran = 0, dropped = 0, undrawn = 0;
+    int refused = 0, ran = 0, dropped = 0, undrawn = 0, runs = 0;
     for (int k = 1; k <= points; ++k) {
-        SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(points));
-        const Outcome o = dialog_sweep::run(dialog, keys, k, background);
-        ASSERT_TRUE(dialog_sweep::failureHappened());
-        EXPECT_FALSE(o.leaked);
-        if (o.keyWaits == 0) {
-            // Refused: nothing drawn, nothing typed.
-            ++refused;
-            EXPECT_EQ(o.after, clean.after);
-            EXPECT_EQ(typed, "");
-        } else if (frameAt(o.firstWait, 1, 2)) {
-            // Ran, perhaps without a view; the screen comes back whole.
-            ++ran;
-            EXPECT_EQ(o.after, clean.after);
-            // Where the input line had to grow and could not, that character was dropped and
-            // the next one grew it; a line that could not be had typed nothing.
-            std::string lost = kTyped.substr(0, 19) + kTyped.substr(20);
-            dropped += typed == lost;
-            EXPECT_TRUE(typed == kTyped || typed == lost || typed.empty()) << typed;
-        } else {
-            // The save buffer failed: nothing of the window was drawn; keys still went to it.
-            ++undrawn;
-            EXPECT_FALSE(sameCells(o.firstWait, clean.firstWait));
+        for (int then = twice ? 1 : 0; then <= (twice ? points - k : 0); ++then) {
+            SCOPED_TRACE("allocation " + std::to_string(k) + (twice ? " and " : "") +
+                         (twice ? std::to_string(k + then) : "") + " of " + std::to_string(points));
+            const Outcome o = dialog_sweep::run(dialog, keys, k, background, then, !twice);
+            ++runs;
+            // The second failure may lie past what a shortened run allocates.
+            if (!dialog_sweep::failureHappened() && !twice) ADD_FAILURE() << "no failure";
+            EXPECT_FALSE(o.leaked);
+            if (o.keyWaits == 0) {
+                // Refused: nothing drawn, nothing typed.
+                ++refused;
+                EXPECT_EQ(o.after, clean.after);
+                EXPECT_EQ(typed, "");
+            } else if (frameAt(o.firstWait, 1, 2)) {
+                // Ran, perhaps without a view; the screen comes back whole.
+                ++ran;
+                EXPECT_EQ(o.after, clean.after);
+                dropped += typedLessDropped(typed, 1) && typed != kTyped;
+                EXPECT_TRUE(typedLessDropped(typed, twice ? 2 : 1) || typed.empty()) << typed;
+            } else {
+                // The save buffer failed: nothing of the window was drawn; keys still went to it.
+                ++undrawn;
+                EXPECT_FALSE(sameCells(o.firstWait, clean.firstWait));
+            }
+        }
+        // The heap is scanned once for all the second failures after k.
+        if (twice) {
+            EXPECT_FALSE(dialog_sweep::leaked()) << "allocation " << k << " and one after";
         }
     }
     // Each way out was taken by some allocation: the sweep reached them all.
     EXPECT_GT(refused, 0);
     EXPECT_GT(ran, 0);
-    EXPECT_EQ(dropped, 1);
-    EXPECT_EQ(undrawn, 1);
-    RecordProperty("allocation_points", points);
-    std::printf("dialog with every control: %d allocation points swept\n", points);
+    if (!twice) {
+        EXPECT_EQ(dropped, 1);
+        EXPECT_EQ(undrawn, 1);
+    } else {
+        EXPECT_GT(dropped, 0);
+        EXPECT_GT(undrawn, 0);
+    }
+    ::testing::Test::RecordProperty(twice ? "failure_pairs" : "allocation_points", runs);
+    std::printf("dialog with every control, %s: %d allocation points, %d runs\n", layout.name,
+                points, runs);
+}
+
+TEST(AllocationSweep, DialogWithEveryControl) {
+    for (const DialogLayout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        sweepEveryControl(layout, false);
+    }
+}
+
+// Two allocations failing, the second any one after the first: a window whose list array and
+// then its growth failed among them.
+TEST(AllocationSweep, DialogWithEveryControlTwoFailures) {
+    for (const DialogLayout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        sweepEveryControl(layout, true);
+    }
 }
 
 }  // namespace

@@ -17,23 +17,70 @@ awk -v dir="$work/programs" '
     inside && /^```$/ { inside = 0; close(file); file = ""; next }
     inside { print > file }
 ' "$source/README.md"
-for p in counter dialog_test; do
+for p in counter dialog_test greeting; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
-# Only the headers a user includes are installed; the inner ones stay in the tree.
+# Only the headers a user includes are installed, under include/tarnel/; the inner ones stay in
+# the tree. The kit's own names also by their bare spelling, through compat/.
 headers=$(cd "$work/prefix/include/tarnel" && echo *)
-expected="keyboard.h tclass.h tlist.h tlist_impl.h twindow.h video.h wintest.h"
+expected="compat keyboard.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
 [[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
+# Each declares its contents with default visibility: the shared libraries export nothing else.
+for h in "$work"/prefix/include/tarnel/*.h; do
+    [[ $h == */version.h ]] || grep -q '^#pragma GCC visibility push(default)$' "$h" ||
+        { echo "$h: not exported from the shared libraries (#pragma GCC visibility)" >&2; exit 1; }
+done
+compat=$(cd "$work/prefix/include/tarnel/compat" && echo *)
+[[ $compat == "twindow.h wintest.h" ]] || { echo "compat headers: $compat" >&2; exit 1; }
+
+# A program written for the bare spellings still builds with both kinds of flags.
+cat >"$work/programs/bare_names.cpp" <<'PROGRAM'
+#include "twindow.h"
+#include "wintest.h"
+
+int main() {
+    wintest::reset();
+    TWindow win(TRect(20, 8, 60, 16), "Bare", clWindowDialog);
+    return wintest::run(win, wintest::Keys()).command;
+}
+PROGRAM
+
+# The version header agrees with the package's version.
+cat >"$work/programs/version_check.cpp" <<'PROGRAM'
+#include <tarnel/version.h>
+
+#include <cstdio>
+#include <cstring>
+
+static_assert(TARNEL_VERSION >= 10000, "version 1.0 or later");
+
+int main() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d", TARNEL_VERSION_MAJOR, TARNEL_VERSION_MINOR,
+                  TARNEL_VERSION_PATCH);
+    return std::strcmp(text, TARNEL_VERSION_STRING) == 0 ? 0 : 1;
+}
+PROGRAM
 
 cmake -S "$source/tests/consumer" -B "$work/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_PREFIX_PATH="$work/prefix" -DPROGRAMS_DIR="$work/programs" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$work/with-cmake" >/dev/null
+# libtinfo's compile definitions are the kit's own: none reach the user's code.
+if grep -rq -e '-D_XOPEN_SOURCE' -e '-D_DEFAULT_SOURCE' "$work/with-cmake" --include=flags.make; then
+    echo "find_package(tarnel) hands libtinfo's compile definitions to its users" >&2
+    exit 1
+fi
 
 mkdir -p "$work/with-pkg-config"
 export PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix" -name tarnel.pc)")
-for p in counter dialog_test; do
+# libtinfo's compile definitions are the kit's own: none reach the user's code.
+cflags=$(pkg-config --cflags tarnel)
+[[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
+# A shared build's libraries are found at run time in the scratch prefix.
+export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix" -name 'libtarnel_console.*' | head -1)")
+for p in counter dialog_test greeting bare_names version_check; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
@@ -45,5 +92,10 @@ for kind in with-cmake with-pkg-config; do
     printf '\033[A\033[A\033[A\033[BO' | "$work/$kind/counter" >/dev/null || status=$?
     [[ $status -eq 12 ]] || { echo "$kind/counter: exit status $status, not 12" >&2; exit 1; }
     "$work/$kind/dialog_test" || { echo "$kind/dialog_test failed" >&2; exit 1; }
+    # A name typed as UTF-8 comes back as UTF-8.
+    said=$(printf 'Zo\303\253\r' | "$work/$kind/greeting")
+    [[ $said == "Hello, Zoë!" ]] || { echo "$kind/greeting said: $said" >&2; exit 1; }
+    "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
+    "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
 done
 echo "consumer builds pass"

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string kDemo = KIT_BUILD_DIR "/tools/checkbox_demo";
+const std::string kDemo = KIT_BUILD_DIR "/tests/programs/checkbox_demo";
 constexpr int kBoxRow = 8;
 constexpr int kBoxCol = 13;
 

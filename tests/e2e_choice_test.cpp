@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kDemo = KIT_BUILD_DIR "/tools/choice_demo";
+const std::string kDemo = KIT_BUILD_DIR "/tests/programs/choice_demo";
 const std::string kDown = "\x1b[B", kPgDn = "\x1b[6~";
 
 // Screen places: the entries from row 6, column 9 (the bullet one column on); the list box's

@@ -32,10 +32,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("Entry 012"));
     t.send("\r");
 
-    // A name typed, then the number field's 30 erased from its end and 42 typed instead.
+    // The title was written in UTF-8. A name typed, with a letter the terminal sends as UTF-8,
+    // then the number field's 30 erased from its end and 42 typed instead.
     ASSERT_TRUE(t.wait_text("Your name:"));
+    EXPECT_TRUE(t.shows("\u2500 Input line \u00b7 Gr\u00fc\u00dfe \u2500"));
     t.send(
-        "Ada\t\x1b[F\x7f\x7f"
+        "Zo\u00eb\t\x1b[F\x7f\x7f"
         "42");
     ASSERT_TRUE(t.wait_text("Your age:   42 "));
     t.send("\r");
@@ -66,7 +68,7 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Check boxes:   Sound on, Music off, Hints on",
         "  Radio buttons: Large",
         "  List box:      Entry 007 of 300",
-        "  Input line:    Ada",
+        "  Input line:    Zo\u00eb",
         "  Number field:  42",
         "  Working gauge: copy complete",
         "  Text viewer:   row 6 of 33 at the top",
@@ -75,6 +77,56 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     };
     for (int row = 0; row < 11; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
+    EXPECT_TRUE(t.modes_restored());
+}
+
+// The gallery centres the screen: on 120x40 the desk starts at row 7, column 20, with a blank
+// margin; a resize places it in the middle again, and a terminal smaller than the screen shows its
+// top-left part. The summary stays where the screen was, the cursor below it at column 0.
+TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
+    PtyTerminal::Options options({kGallery});
+    options.rows = 40;
+    options.cols = 120;
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
+    t.settle();
+    const std::string title = "Tarnel kit gallery";
+    EXPECT_EQ(t.row(7).find(title), 22u) << t.row(7);
+    for (int r : {0, 6, 32, 39}) EXPECT_EQ(t.row(r), std::string(120, ' ')) << "row " << r;
+    EXPECT_EQ(t.row(8).substr(0, 20), std::string(20, ' '));
+    EXPECT_EQ(t.row(8).substr(20, 9), "\u2591\u2591\u2591");
+
+    t.resize(30, 100);
+    ASSERT_TRUE(t.wait_for([&] { return t.row(2).find(title) == 12; })) << t.screen_text();
+    EXPECT_EQ(t.row(0), std::string(100, ' '));
+
+    t.resize(20, 60);
+    ASSERT_TRUE(t.wait_for([&] { return t.row(0).find(title) == 2; })) << t.screen_text();
+
+    t.resize(40, 120);
+    ASSERT_TRUE(t.wait_for([&] { return t.row(7).find(title) == 22; })) << t.screen_text();
+    // Escape through every window, Done on the last.
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("What should the game have?"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Board"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Entries"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Your name:"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Terms", 10000));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
+    t.send("d");
+    ASSERT_TRUE(t.wait_exit(10000));
+    EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
+    EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
+    EXPECT_EQ(t.cursor_row(), 7 + 12);
+    EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(t.modes_restored());
 }
 
@@ -93,6 +145,15 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Text viewer:   row 1 of 33 at the top\n"
               "  Timer:         stopped after 0 runs\n"
               "  Notice:        opened 0 times\n");
+}
+
+// Typed as UTF-8, kept as code page 437 by the input line, printed as UTF-8 again.
+TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
+    // None, Ok, Ok, Enter for Ok, the name and Enter, then Done once the copy is over.
+    PipedRun run = run_piped({kGallery}, "noo\r\u00c5sa Gr\u00fc\u00dfe\rd");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\n  Input line:    \u00c5sa Gr\u00fc\u00dfe\n"), std::string::npos)
+        << run.out;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kDemo = KIT_BUILD_DIR "/tools/input_demo";
+const std::string kDemo = KIT_BUILD_DIR "/tests/programs/input_demo";
 // The text field: screen row 7, columns 14 to 53; the number field row 9, columns 14 to 21.
 constexpr int kTextRow = 7;
 constexpr int kNumberRow = 9;

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kPaintCheck = KIT_BUILD_DIR "/tests/paint_check";
+const std::string kPaintCheck = KIT_BUILD_DIR "/tests/programs/paint_check";
 
 struct Expected {
     int round = -1;

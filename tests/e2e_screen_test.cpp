@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string kDemo = KIT_BUILD_DIR "/tools/screen_demo";
-const std::string kWindowDemo = KIT_BUILD_DIR "/tools/window_demo";
+const std::string kDemo = KIT_BUILD_DIR "/tests/programs/screen_demo";
+const std::string kWindowDemo = KIT_BUILD_DIR "/tests/programs/window_demo";
 const char* kPrompt = "Press a key to change one cell";
 
 // Where the demo shows byte i, in attribute i.

@@ -124,6 +124,24 @@ TEST_F(Setup, DialogAsDrawn) {
     finish(t, "\x1b", 2);
 }
 
+// setup asks for no centring: on a larger terminal it stays in the top-left corner.
+TEST_F(Setup, StaysInTheTopLeftCornerOfALargerTerminal) {
+    PtyTerminal::Options options({kSetup}, dir);
+    options.rows = 40;
+    options.cols = 120;
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text("» Cancel «"));
+    EXPECT_EQ(t.glyph(5, 20), U'╔');
+    EXPECT_EQ(t.glyph(18, 60), U'╝');
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_exit(20000));
+    EXPECT_EQ(WEXITSTATUS(t.status()), 2);
+    EXPECT_EQ(t.row(0).rfind(kCanceled, 0), 0u);
+    EXPECT_EQ(t.cursor_row(), 2);
+    EXPECT_EQ(t.cursor_col(), 0);
+}
+
 // The Linux console's entry: eight colours (bright ones bold), no back-colour erase.
 TEST_F(Setup, LinuxConsoleEntry) {
     PtyTerminal t;
@@ -167,6 +185,8 @@ const Row kRows[] = {
     {"\t\r", "Pack4.Dat", true, "Borland C++ 4.xx"},
     {"5", "Pack4.Dat", false, "Borland C++ 5.0+"},
     {"\t\t ", "Pack4.Dat", false, "Borland C++ 5.0+"},
+    // Shift+Tab from the first button wraps to Cancel, then on back to 5.0+.
+    {"\x1b[Z\x1b[Z ", "Pack4.Dat", false, "Borland C++ 5.0+"},
 };
 
 TEST_F(Setup, EachRowOfTheCopyTable) {
@@ -191,8 +211,10 @@ TEST_F(Setup, EachRowOfTheCopyTable) {
 }
 
 TEST_F(Setup, CancelTouchesNoFile) {
-    // A mouse click left reporting by another program must not press the focused button.
-    for (const char* keys : {"C", "\t\t\t\r", "c\x1b", "\x1b", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
+    // A mouse click left reporting by another program must not press the focused button. Ctrl+C,
+    // which no button takes, cancels as Escape does.
+    for (const char* keys :
+         {"C", "\t\t\t\r", "\x1b[Z\r", "c\x1b", "\x1b", "\x03", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
         SCOPED_TRACE(keys);
         const std::vector<std::string> before = files();
         PtyTerminal t;

@@ -126,10 +126,10 @@ TEST_F(Copy, WorkingPopUp) {
 TEST_F(Copy, WithoutTheGaugeNothingIsDrawnOrPaused) {
     std::string data = write("src", 70000);
     v_color = 0x07;
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 0), 1);
     EXPECT_EQ(read("dst"), data);
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
     EXPECT_TRUE(g_pauses.empty());
     EXPECT_EQ(v_color, 0x07);
 }

@@ -97,11 +97,11 @@ TEST_F(MarkedText, TextReachingTheRightEdgeGoesOnOnTheNextRow) {
     }
     video::reset();
     for (int r = 0; r < 25; ++r) d_nchat(r, 0, '.', 0x07, 80, 1);
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     d_mark(25, 0, "below", 0x20, 0x28);
     d_mark(2, 80, "right", 0x20, 0x28);
     d_nstrat(-1, 0, "above", 5, 0x4F);
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
 }
 
 // The bottom-right cell takes its character without scrolling the screen (a text writer would

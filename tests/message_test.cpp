@@ -74,7 +74,7 @@ class Notice : public ScreenTest {
         return out;
     }
     void expect_screen_as_before() const {
-        EXPECT_TRUE(video::grid() == before) << video::text_dump();
+        EXPECT_TRUE(video::grid() == before) << text_dump();
         EXPECT_EQ(v_color, 0x4E);
     }
 

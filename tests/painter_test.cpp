@@ -411,3 +411,88 @@ TEST(Painter, CursorStepsBackAlongTheRowTheShortestWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Centred: the grid's cells where the margins put them, the margins blank, the cursor with the
+// grid, and at the end the cursor under the grid's text (at the terminal's column 0 when the
+// program left it at column 0).
+TEST(Painter, CenteredOnALargerTerminal) {
+    struct Case {
+        int rows, cols;
+        int top, left;  // where the grid's top-left cell lands
+    };
+    const Case cases[] = {
+        {40, 120, 7, 20}, {25, 80, 0, 0}, {41, 121, 8, 20}, {20, 100, 0, 10}, {30, 60, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols));
+        TerminalCaps caps = sixteen_colours();
+        StringSink sink;
+        Painter painter(caps, sink);
+        painter.set_centered(true);
+        Grid g = blank_grid();
+        for (int r = 0; r < video::kRows; ++r)
+            for (int col = 0; col < video::kCols; ++col)
+                g.cells[r][col] = {static_cast<std::uint8_t>('A' + (r + col) % 26), 0x1F};
+        g.cursor_row = 3;
+        g.cursor_col = 5;
+        g.cursor_shape = 0x0E0F;
+        painter.clear(c.rows, c.cols);
+        painter.paint(g);
+        Emulator term(c.rows, c.cols);
+        term.feed(sink.text);
+        for (int r = 0; r < c.rows; ++r) {
+            for (int col = 0; col < c.cols; ++col) {
+                int gr = r - c.top, gc = col - c.left;
+                bool inside = gr >= 0 && gr < video::kRows && gc >= 0 && gc < video::kCols;
+                std::uint32_t want = inside ? 'A' + (gr + gc) % 26 : 0;
+                std::uint32_t got = term.cell(r, col).chars[0];
+                ASSERT_EQ(got == ' ' ? 0 : got, want) << "row " << r << ", column " << col;
+            }
+        }
+        EXPECT_EQ(term.cursor().row, c.top + 3);
+        EXPECT_EQ(term.cursor().col, c.left + 5);
+
+        // The program ends with a line of text and the cursor two rows below it.
+        g = blank_grid();
+        put_text(g, 0, 0, "Done.", 0x07);
+        g.cursor_row = 2;
+        g.cursor_col = 0;
+        painter.paint(g);
+        painter.finish();
+        Emulator after(c.rows, c.cols);
+        after.feed(sink.text);
+        EXPECT_EQ(after.row(c.top), std::string(static_cast<std::size_t>(c.left), ' ') + "Done.");
+        EXPECT_EQ(after.cursor().row, c.top + 2);
+        EXPECT_EQ(after.cursor().col, 0);
+    }
+}
+
+// Off by default, and a clear after a resize places the grid again.
+TEST(Painter, PlacedAgainAtEachClear) {
+    TerminalCaps caps = sixteen_colours();
+    Grid g = blank_grid();
+    put_text(g, 0, 0, "X", 0x07);
+    StringSink top_left;
+    Painter plain(caps, top_left);
+    plain.clear(40, 120);
+    plain.paint(g);
+    Emulator big(40, 120);
+    big.feed(top_left.text);
+    EXPECT_EQ(big.row(0), "X");
+
+    StringSink sink;
+    Painter painter(caps, sink);
+    painter.set_centered(true);
+    painter.clear(40, 120);
+    painter.paint(g);
+    painter.clear(30, 100);
+    painter.paint(g);
+    Emulator resized(30, 100);
+    resized.feed(sink.text);
+    EXPECT_EQ(resized.row(2), std::string(10, ' ') + "X");
+    EXPECT_EQ(resized.row(7), "");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "screen_dump.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -34,7 +35,5 @@ class ScreenTest : public ::testing::Test {
         return out;
     }
     // The attributes of the same cells, two hex digits each.
-    static std::string attrs(int r, int c, int n) {
-        return video::attr_row(r).substr(2 * c, 2 * n);
-    }
+    static std::string attrs(int r, int c, int n) { return attr_row(r).substr(2 * c, 2 * n); }
 };

@@ -42,11 +42,11 @@ TEST_F(Buttons, DrawsFaceShadowAndCaption) {
 TEST_F(Buttons, OneRowAndTwoRowRectanglesLookTheSame) {
     TPushButton one(TRect(2, 3, 12, 3), "~O~k", 0, 1, 1);
     one.draw(TPoint(0, 0));
-    const std::string first = video::text_dump();
+    const std::string first = text_dump();
     video::reset();
     TPushButton two(TRect(2, 3, 12, 4), "~O~k", 0, 1, 1);
     two.draw(TPoint(0, 0));
-    EXPECT_EQ(video::text_dump(), first);
+    EXPECT_EQ(text_dump(), first);
 }
 
 TEST_F(Buttons, ThreeRowRectangle) {
@@ -69,9 +69,9 @@ TEST_F(Buttons, TwoCharacterCaptionIsCentred) {
 TEST_F(Buttons, FocusRepaintsOnlyTheCaptionColours) {
     TPushButton b(TRect(6, 11, 34, 12), "~C~ancel", getkey('C', 0), 2, 4);
     b.draw(TPoint(20, 5));
-    const std::string look = video::text_dump();
+    const std::string look = text_dump();
     EXPECT_TRUE(b.focusOn());
-    EXPECT_EQ(video::text_dump(), look);
+    EXPECT_EQ(text_dump(), look);
     int x = b.centerx;
     EXPECT_EQ(attrs(16, x, 10), repeat("21", 2) + "2B" + repeat("21", 7));
     b.focusOff();

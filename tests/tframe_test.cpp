@@ -182,10 +182,10 @@ TEST_F(Frames, AroundNothingItIsInert) {
     win.draw();
     TWindow empty(TRect(10, 2, 60, 20), "W", 0x1F);
     empty.insert(new TPushButton(TRect(4, 4, 12, 5), "~O~k", getkey('o', 0), 1, 1));
-    const std::string drawn = video::text_dump();
+    const std::string drawn = text_dump();
     video::reset();
     empty.draw();
-    EXPECT_EQ(drawn, video::text_dump()) << "they draw nothing";
+    EXPECT_EQ(drawn, text_dump()) << "they draw nothing";
     EXPECT_FALSE(noList->focusOn());
     keystroke n = getkey('n', 0);
     noList->key(n);
@@ -206,11 +206,11 @@ TEST_F(Frames, TitleCopyFailingMakesTheWindowRefuse) {
     TWindow win(TRect(10, 2, 60, 20), "W", 0x1F);
     win.insert(group);
     win.insert(frame);
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     ScriptedKeys keys;
     keys.then("\r");
     EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(video::text_dump(), before) << "nothing drawn";
+    EXPECT_EQ(text_dump(), before) << "nothing drawn";
     EXPECT_EQ(keys.reads, 0) << "no key read";
 }
 

@@ -229,9 +229,9 @@ TEST_F(InputLine, EditsLandWhereADrawPutsThem) {
         int cell = 62 + line->cursor;
         EXPECT_EQ(cursor_row(), 7 + cell / video::kCols) << "after key " << key;
         EXPECT_EQ(cursor_col(), cell % video::kCols) << "after key " << key;
-        const std::string edited = video::text_dump();
+        const std::string edited = text_dump();
         line->draw(win.position());
-        EXPECT_EQ(video::text_dump(), edited) << "after key " << key;
+        EXPECT_EQ(text_dump(), edited) << "after key " << key;
     }
     EXPECT_EQ(textOf(*line), "0123456789abcdefghixy");
     EXPECT_EQ(text(7, 62, 18), "0123456789abcdefgh");
@@ -490,13 +490,13 @@ TEST_F(InputLine, SetDataAndGetData) {
 
     // Never drawn: only the text changes.
     video::reset();
-    const std::string blank = video::text_dump();
+    const std::string blank = text_dump();
     TWindow other(TRect(10, 5, 79, 20), "Edit", 0x1F);
     auto* hidden = new TInputLine(TRect(2, 2, 12, 2), "ab", 0);
     other.insert(hidden);
     hidden->setData(reinterpret_cast<const uchar*>("xyz"));
     EXPECT_EQ(textOf(*hidden), "xyz");
-    EXPECT_EQ(video::text_dump(), blank);
+    EXPECT_EQ(text_dump(), blank);
 }
 
 TEST_F(InputLine, ResizeOnlyEnlarges) {

@@ -137,9 +137,9 @@ TEST_F(Radios, LooksAndKeys) {
 
 TEST_F(Radios, ChangedSelectionRepaintsTheOldAndTheNewEntryOnly) {
     build(true);
-    const std::string blank = video::text_dump();
+    const std::string blank = text_dump();
     group->setSelected(static_cast<ushort>(1));
-    EXPECT_EQ(video::text_dump(), blank) << "nothing drawn before the group is visible";
+    EXPECT_EQ(text_dump(), blank) << "nothing drawn before the group is visible";
     win->draw();
     EXPECT_EQ(text(kRow + 1, kCol, 4), "(\x07) ") << "the first draw marks `selected`";
     EXPECT_EQ(text(kRow, kCol, 4), "( ) ");
@@ -159,12 +159,12 @@ TEST_F(Radios, ChangedSelectionRepaintsTheOldAndTheNewEntryOnly) {
     EXPECT_EQ(text(kRow + 2, kCol, 4), "(\x07) ");
     EXPECT_EQ(text(kRow + 1, kCol, 4), "####");
 
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     group->setSelected(static_cast<ushort>(3));
     TRadioItem stranger("~X~", getkey('x', 0), group);
     group->setSelected(&stranger);
     EXPECT_EQ(group->getSelected(), 2);
-    EXPECT_EQ(video::text_dump(), before) << "past the end, or not in the group: no change";
+    EXPECT_EQ(text_dump(), before) << "past the end, or not in the group: no change";
 }
 
 TEST_F(Radios, EmptyGroupDrawsNothingUntilFilled) {

@@ -64,11 +64,11 @@ TEST_F(CheckBoxes, SetStateBeforeAndAfterTheFirstDraw) {
         auto* box = new TCheckBox(TPoint(3, 2), "Sound", 0);
         win.insert(box);
         if (!s.on) box->setState(1);
-        const std::string blank = video::text_dump();
+        const std::string blank = text_dump();
         box->setState(s.value);
         EXPECT_EQ(box->getState(), s.on) << int(s.value);
         EXPECT_EQ(box->buf[1], s.on ? '\xFB' : ' ') << int(s.value);
-        EXPECT_EQ(video::text_dump(), blank) << "not visible yet, nothing drawn";
+        EXPECT_EQ(text_dump(), blank) << "not visible yet, nothing drawn";
         win.draw();
         EXPECT_EQ(cell(6, 14), (video::Cell{static_cast<uint8_t>(s.on ? 0xFB : ' '), 0x17}));
 

@@ -3,6 +3,7 @@
 #include "twindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,32 @@ const LoopCase kLoops[] = {
      "AdBdA+AkBk",
      5},
     {"extended keys are dispatched as 0 and the code", {{true, 0x0048, 7}}, "\x1b[A", "AdA+Ak", 7},
-    {"Shift+Tab is dispatched, not a backward move", {{true, 0x000F, 9}}, "\x1b[Z", "AdA+Ak", 9},
+    {"Shift+Tab moves back, wrapping to the last view and passing over one that refuses",
+     {{true, 0, 0}, {false, 0, 0}, {true, 0, 0}},
+     "\x1b[Z\x1b[Z" + kEsc,
+     "AdBdCdA+A-C+C-B+A+",
+     0},
+    {"Shift+Tab from the last view that takes it walks back past the refusing ones",
+     {{false, 0, 0}, {true, 0, 0}, {false, 0, 0}},
+     "\x1b[Z\x1b[Z" + kEsc,
+     "AdBdCdA+B+B-A+C+B+B-A+C+B+",
+     0},
+    {"Shift+Tab with no view that takes the focus changes nothing",
+     {{false, 0, 0}},
+     "\x1b[Z" + kEsc,
+     "AdA+A+A-A+",
+     0},
+    {"Ctrl+C that no view takes ends the loop as Escape does, after every view saw it",
+     {{true, 0, 0}, {false, 0, 0}},
+     "\x03x",
+     "AdBdA+AkBkAkBk",
+     0},
+    {"Ctrl+C that a view consumes does not end the loop",
+     {{false, 0, 0}, {true, kbCtrlC, 0}},
+     "\x03x" + kEsc,
+     "AdBdA+B+BkBkAkBk",
+     0},
+    {"a view that closes on Ctrl+C decides the command", {{true, kbCtrlC, 6}}, "\x03", "AdA+Ak", 6},
 };
 
 class WindowLoop : public ScreenTest {};
@@ -157,6 +183,56 @@ TEST_F(WindowLoop, SetFocusMovesToTheViewEvenIfItRefuses) {
     EXPECT_EQ(log, "B-");
 }
 
+// A view that keeps the first keystroke it is offered.
+struct FirstKey : TView {
+    FirstKey() { valid = 1; }
+    void draw(const TPoint&) override {}
+    void key(keystroke& stroke) override {
+        if (seen == 0) seen = stroke;
+        stroke = 0;
+    }
+    keystroke seen = 0;
+};
+
+// The named keystrokes for hotkeys are what the window's views get for what terminals send.
+TEST_F(WindowLoop, NamedKeysAreWhatTheViewsAreGiven) {
+    struct Named {
+        const char* bytes;
+        keystroke key;
+    };
+    const Named named[] = {
+        {"\x1bOP", kbF1},           {"\x1b[15~", kbF5},         {"\x1b[21~", kbF10},
+        {"\x1b[23~", kbF11},        {"\x1b[24~", kbF12},        {"\x1b[1;2P", kbShiftF1},
+        {"\x1b[21;2~", kbShiftF10}, {"\x1b[24;2~", kbShiftF12}, {"\x1b[1;5Q", kbCtrlF2},
+        {"\x1b[23;5~", kbCtrlF11},  {"\x1b[1;3S", kbAltF4},     {"\x1b[24;3~", kbAltF12},
+        {"\x1b[18;3~", kbAltF7},    {"\x03", kbCtrlC},
+    };
+    const char* letters = "abcdefghijklmnopqrstuvwxyz";
+    const keystroke alt_letters[26] = {kbAltA, kbAltB, kbAltC, kbAltD, kbAltE, kbAltF, kbAltG,
+                                       kbAltH, kbAltI, kbAltJ, kbAltK, kbAltL, kbAltM, kbAltN,
+                                       kbAltO, kbAltP, kbAltQ, kbAltR, kbAltS, kbAltT, kbAltU,
+                                       kbAltV, kbAltW, kbAltX, kbAltY, kbAltZ};
+    const keystroke alt_digits[10] = {kbAlt0, kbAlt1, kbAlt2, kbAlt3, kbAlt4,
+                                      kbAlt5, kbAlt6, kbAlt7, kbAlt8, kbAlt9};
+    std::vector<std::pair<std::string, keystroke>> cases;
+    for (const Named& n : named) cases.push_back({n.bytes, n.key});
+    for (int i = 0; i < 26; ++i) {
+        cases.push_back({std::string("\x1b") + letters[i], alt_letters[i]});
+        cases.push_back({std::string("\x1b") + static_cast<char>(letters[i] - 32), alt_letters[i]});
+    }
+    for (int i = 0; i < 10; ++i)
+        cases.push_back({std::string("\x1b") + static_cast<char>('0' + i), alt_digits[i]});
+    for (const auto& [bytes, key] : cases) {
+        ScriptedKeys keys;
+        keys.then(bytes + ScriptedKeys::kPause + kEsc);
+        TWindow win(TRect(10, 5, 50, 15), "T", 0x1F);
+        auto* view = new FirstKey;
+        win.insert(view);
+        win.execute();
+        EXPECT_EQ(view->seen, key) << "for the bytes " << bytes.substr(1);
+    }
+}
+
 class WindowDraw : public ScreenTest {
   protected:
     void SetUp() override {
@@ -209,17 +285,17 @@ TEST_F(WindowDraw, TitlesEmptyAndTooLong) {
 }
 
 TEST_F(WindowDraw, ExecuteRestoresScreenCursorShapeAndColour) {
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     std::vector<std::string> attrs_before;
-    for (int r = 0; r < 25; ++r) attrs_before.push_back(video::attr_row(r));
+    for (int r = 0; r < 25; ++r) attrs_before.push_back(attr_row(r));
     setcursiz(0x000F);
     v_color = 0x4E;
     ScriptedKeys keys;
     keys.then(kEsc);
     TWindow win(TRect(20, 5, 60, 18), "Select Compiler", 0x1F);
     EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(video::text_dump(), before);
-    for (int r = 0; r < 25; ++r) EXPECT_EQ(video::attr_row(r), attrs_before[r]) << r;
+    EXPECT_EQ(text_dump(), before);
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(attr_row(r), attrs_before[r]) << r;
     EXPECT_EQ(cursor_row(), 2);
     EXPECT_EQ(cursor_col(), 3);
     EXPECT_EQ(getcursiz(), 0x000F);
@@ -271,7 +347,7 @@ TEST_F(WindowDraw, WindowsRunningOffTheScreenAreClipped) {
          {OffCase{TRect(60, 20, 79, 24), "edge"}, OffCase{TRect(70, 22, 100, 30), "x"},
           OffCase{TRect(-5, 0, 10, 3), ""}, OffCase{TRect(0, 200, 79, 255), "t"},
           OffCase{TRect(40, 10, 30, 5), "inverted"}, OffCase{TRect(10, 10, 10, 10), ""}}) {
-        const std::string before = video::text_dump();
+        const std::string before = text_dump();
         TWindow win(w.rect, w.title, 0x1F);
         win.draw();
         // The frame's rows and columns with the shadow; the title may run along its top row.
@@ -347,9 +423,9 @@ TEST_F(WindowFailures, NoTitleCopyMeansTheWindowRefusesToRun) {
     alloc_failure::off();
     EXPECT_EQ(win.name, nullptr);
     EXPECT_FALSE(win.isValid());
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
     EXPECT_EQ(keys.reads, 0);
 }
 
@@ -371,14 +447,15 @@ TEST_F(WindowFailures, NoSaveBufferDrawsNothingButTheLoopRuns) {
     keys.then("x");
     TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
     win.insert(new Recorder(log, 'A', true, kX, 3));
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     alloc_failure::fail_at(1);
     EXPECT_EQ(win.execute(), 3);
     EXPECT_EQ(log, "A+Ak");
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
 }
 
-TEST_F(WindowFailures, AViewTheListCannotTakeIsDeleted) {
+// A view the list cannot take stays alive until the window goes, and the window refuses to run.
+TEST_F(WindowFailures, AViewTheListCannotTakeIsKeptUntilTheWindowGoes) {
     std::vector<int> deleted;
     struct Counted : TView {
         explicit Counted(std::vector<int>& d) : d(d) { valid = 1; }
@@ -386,17 +463,74 @@ TEST_F(WindowFailures, AViewTheListCannotTakeIsDeleted) {
         void draw(const TPoint&) override {}
         std::vector<int>& d;
     };
+    ScriptedKeys keys;
+    keys.then("x");
     {
         TWindow win(TRect(20, 5, 60, 18), "T", 0x1F);
         for (int i = 0; i < 8; ++i) win.insert(new Counted(deleted));
         alloc_failure::fail_at(1);
         win.insert(new Counted(deleted));
         alloc_failure::off();
-        EXPECT_EQ(deleted.size(), 1u);
-        EXPECT_EQ(win.items.count, 8);
-        EXPECT_TRUE(win.isValid());
+        win.insert(new Counted(deleted));  // the list grows again: this one is listed
+        EXPECT_TRUE(deleted.empty());
+        EXPECT_EQ(win.items.count, 9);
+        EXPECT_FALSE(win.isValid());
+        EXPECT_EQ(win.execute(), 0);
+        EXPECT_EQ(keys.reads, 0);
     }
-    EXPECT_EQ(deleted.size(), 9u);
+    EXPECT_EQ(deleted.size(), 10u);
+}
+
+// A frame built around a group or list that its window refused (the calling order: insert the
+// view, then frame it) reads a live view; under the sanitizers a freed one would be caught here.
+// The two ways it happens: the window's first list array and then its growth failed, or a
+// window already full at 8 views failed to grow once.
+TEST_F(WindowFailures, AFrameAroundARefusedViewReadsALiveView) {
+    ScriptedKeys keys;
+    keys.then("x");
+    for (int before : {0, 8}) {
+        for (bool radio : {true, false}) {
+            SCOPED_TRACE(std::to_string(before) + " views before the " +
+                         (radio ? "radio group" : "list box"));
+            const std::string screen = text_dump();
+            if (before == 0) alloc_failure::fail_at(1);  // the list's first array
+            TWindow win(TRect(2, 1, 77, 22), "Frames", 0x1F);
+            alloc_failure::off();
+            ASSERT_EQ(win.items.limit, before == 0 ? 0 : 8);
+            for (int i = 0; i < before; ++i) win.insert(new TStatic(TPoint(4, 1), "Label"));
+            TView* inner = nullptr;
+            TFrame* frame = nullptr;
+            if (radio) {
+                auto* radios = new TRadioButtons(TRect(6, 10, 24, 12));
+                radios->insert(new TRadioItem("~R~ed", getkey('R', 0), radios));
+                alloc_failure::fail_at(1);  // the list's growth
+                win.insert(inner = radios);
+                ASSERT_TRUE(alloc_failure::failed());
+                alloc_failure::off();
+                frame = new TFrame(radios, "~C~olour", getkey('C', 0));
+                EXPECT_EQ(radios->frame, frame);
+            } else {
+                auto* list = new TListBox(TRect(6, 10, 24, 12));
+                char* item = new char[5];
+                std::strcpy(item, "Item");
+                list->insert(item);
+                alloc_failure::fail_at(1);
+                win.insert(inner = list);
+                ASSERT_TRUE(alloc_failure::failed());
+                alloc_failure::off();
+                frame = new TFrame(list, "~L~ist", getkey('L', 0));
+            }
+            EXPECT_EQ(frame->link, inner);
+            EXPECT_EQ(frame->rect.left, 4);
+            EXPECT_EQ(frame->rect.top, 8);
+            EXPECT_EQ(frame->rect.right, 26);
+            EXPECT_EQ(frame->rect.bottom, 14);
+            win.insert(frame);
+            EXPECT_EQ(win.execute(), 0);
+            EXPECT_EQ(text_dump(), screen);
+            EXPECT_EQ(keys.reads, 0);
+        }
+    }
 }
 
 }  // namespace

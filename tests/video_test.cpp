@@ -1,7 +1,13 @@
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
 #include "screen_fixture.h"
+#include "terminal_screen.h"
 
 namespace {
 
@@ -50,7 +56,7 @@ TEST_F(Video, TextWrites) {
 
 TEST_F(Video, WritesOffTheScreenChangeNothing) {
     loc(7, 7);
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     for (auto [row, col] : {std::pair{25, 0}, {-1, 0}, {0, 80}, {1000, -1000}, {-32768, 32767}}) {
         d_strat(row, col, "xyz");
         d_chat(row, col, 'x');
@@ -59,7 +65,7 @@ TEST_F(Video, WritesOffTheScreenChangeNothing) {
         loc(row, col);
     }
     d_strat(3, -10, "short");  // every character falls left of the screen
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
     EXPECT_EQ(cursor_row(), 3) << "the text write at row 3 placed the cursor";
 }
 
@@ -104,11 +110,11 @@ TEST_F(Video, RunsStopAtTheEdgeAndIgnoreCountsBelowOne) {
     EXPECT_EQ(cell(24, 5).ch, '|');
     d_nchat(0, -3, '<', 0x1F, 5, 1);
     EXPECT_EQ(text(0, 0, 3), "<< ");
-    const std::string before = video::text_dump();
+    const std::string before = text_dump();
     d_nchat(10, 10, '!', 0x1F, 0, 1);
     d_nchat(10, 10, '!', 0x1F, -5, 0);
     d_atrbat(10, 10, 0x4F, -1);
-    EXPECT_EQ(video::text_dump(), before);
+    EXPECT_EQ(text_dump(), before);
 }
 
 TEST_F(Video, RunsLeaveTheCursorAndColourAlone) {
@@ -179,15 +185,54 @@ TEST_F(Video, SaveAndRestoreAreasThatRunOffTheScreen) {
         GuardedBuffer saved(a.rows, a.cols);
         fpu_scrnd(a.row, a.col, a.rows, a.cols, saved.bytes.data());
         EXPECT_TRUE(saved.guard_intact()) << a.row << "," << a.col;
-        const std::string before = video::text_dump();
+        const std::string before = text_dump();
         v_color = 0x70;
         d_nchat(0, 0, '#', 0x70, 80, 1);
         d_nchat(24, 0, '#', 0x70, 80, 1);
         fpo_scrnd(saved.bytes.data());
         if (a.rows > 20 && a.cols > 80) {
-            EXPECT_EQ(video::text_dump(), before);
+            EXPECT_EQ(text_dump(), before);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The size comes from standard output when it is a terminal, else from standard input.
+TEST(TerminalSize, ReadFromStandardOutputThenInput) {
+    struct winsize size = {};
+    size.ws_row = 33;
+    size.ws_col = 111;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    int saved_out = dup(STDOUT_FILENO), saved_in = dup(STDIN_FILENO);
+    int null = open("/dev/null", O_RDWR);
+    int rows = -1, cols = -1;
+
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDIN_FILENO);
+    bool none = terminal_size(&rows, &cols);
+    dup2(slave, STDIN_FILENO);
+    int in_rows = -1, in_cols = -1;
+    bool from_input = terminal_size(&in_rows, &in_cols);
+    dup2(slave, STDOUT_FILENO);
+    dup2(null, STDIN_FILENO);
+    int out_rows = -1, out_cols = -1;
+    bool from_output = terminal_size(&out_rows, &out_cols);
+
+    dup2(saved_out, STDOUT_FILENO);
+    dup2(saved_in, STDIN_FILENO);
+    for (int fd : {saved_out, saved_in, null, master, slave}) close(fd);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(rows, -1) << "left alone";
+    EXPECT_TRUE(from_input);
+    EXPECT_EQ(in_rows, 33);
+    EXPECT_EQ(in_cols, 111);
+    EXPECT_TRUE(from_output);
+    EXPECT_EQ(out_rows, 33);
+    EXPECT_EQ(out_cols, 111);
 }
 
 }  // namespace

@@ -66,8 +66,11 @@ TEST(WinTest, ShownIsTheOpenWindowAndAfterIsTheScreenGivenBack) {
     wintest::Run closed = wintest::run(win, wintest::Keys().type("xO"));
     EXPECT_EQ(closed.command, 3);
     // Shown: just before the key that closed it; the frame, title and views are there.
-    EXPECT_EQ(closed.shown.text(5, 10, 31), "\xC9" + std::string(10, '\xCD') + "\xC4 Keys \xC4" +
-                                                std::string(11, '\xCD') + "\xBB");
+    // Starts from a std::string: a literal + std::string&& makes GCC 12 at -O3 report a bogus
+    // -Wrestrict in the library's insert (GCC bug 105329).
+    EXPECT_EQ(closed.shown.text(5, 10, 31), std::string("\xC9") + std::string(10, '\xCD') +
+                                                "\xC4 Keys \xC4" + std::string(11, '\xCD') +
+                                                "\xBB");
     EXPECT_EQ(closed.shown.text(6, 11, 3), "log");
     EXPECT_EQ(closed.shown.attrs(5, 10, 2), "1F1F");
     EXPECT_EQ(closed.shown.attrs(8, 14, 1), "2F");

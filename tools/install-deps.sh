@@ -1,11 +1,46 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build, the tests and `make package` need are installed:
-# installs the missing ones with apt-get when run as root, and otherwise says which are missing.
-# Usage: install-deps.sh [fuzz]   (fuzz: also clang, its sanitizer and fuzzer runtime, llvm-cov)
+# Makes sure the Debian packages a make target needs are installed: names the missing ones and
+# what each is for, then installs them with apt-get when run as root (otherwise says how to).
+# Usage: install-deps.sh [group...]   groups (default: build test):
+#   build    compiling the kit and its programs (make install needs only this)
+#   test     the tests and the benchmarks (make build, make test)
+#   package  the Debian packages and their check (make package)
+#   fuzz     the fuzz targets and their coverage (make fuzz, make fuzz-coverage)
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev tmux ncurses-term dpkg-dev)
-[[ ${1:-} == fuzz ]] && packages+=(clang libclang-rt-dev llvm)
+declare -A why=(
+    [cmake]="build system"
+    [g++]="C++ compiler"
+    [make]="build tool"
+    [pkg-config]="finds libtinfo"
+    [libncurses-dev]="libtinfo, the terminfo library the console layer links"
+    [libgtest-dev]="GoogleTest, the unit tests"
+    [libvterm-dev]="terminal emulator the end-to-end tests read the screen through"
+    [tmux]="the tmux tests and the soak run"
+    [ncurses-term]="terminfo entries of the terminals the tests emulate"
+    [clang-format]="the formatting check"
+    [dpkg-dev]="dpkg-shlibdeps, the packages' dependencies on shared libraries"
+    [fakeroot]="file owners in the packages"
+    [lintian]="the packages' policy check"
+    [clang]="clang++, the fuzz build"
+    [libclang-rt-dev]="libFuzzer and the sanitizer runtime of clang"
+    [llvm]="llvm-profdata and llvm-cov, the fuzz coverage"
+)
+declare -A group=(
+    [build]="cmake g++ make pkg-config libncurses-dev"
+    [test]="libgtest-dev libvterm-dev tmux ncurses-term clang-format"
+    [package]="dpkg-dev fakeroot lintian"
+    [fuzz]="clang libclang-rt-dev llvm"
+)
+
+groups=("$@")
+((${#groups[@]} > 0)) || groups=(build test)
+packages=()
+for g in "${groups[@]}"; do
+    [[ -n ${group[$g]:-} ]] || { echo "install-deps.sh: no group $g (build, test, package, fuzz)" >&2; exit 2; }
+    # shellcheck disable=SC2206
+    packages+=(${group[$g]})
+done
 command -v dpkg-query >/dev/null || exit 0  # not Debian: the packages are the user's business
 
 missing=()
@@ -14,11 +49,15 @@ for p in "${packages[@]}"; do
 done
 ((${#missing[@]} == 0)) && exit 0
 
+echo "install-deps.sh: for ${groups[*]}, these Debian packages are missing:" >&2
+for p in "${missing[@]}"; do
+    printf '  %-16s %s\n' "$p" "${why[$p]}" >&2
+done
 if [[ $(id -u) -ne 0 ]]; then
-    echo "missing packages: ${missing[*]}; install them with: sudo apt-get install ${missing[*]}" >&2
+    echo "install them with: sudo apt-get install ${missing[*]}" >&2
     exit 1
 fi
-echo "installing ${missing[*]}" >&2
+echo "installing them with apt-get" >&2
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq "${missing[@]}" >/dev/null

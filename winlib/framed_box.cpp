@@ -4,39 +4,38 @@
 #include <cstring>
 #include <new>
 
-#include "display.h"
+#include "surface.h"
 #include "video.h"
 
-void draw_double_lines(int left, int top, int right, int bottom) {
+void draw_double_lines(const Surface& on, int left, int top, int right, int bottom) {
     int width = right - left;
     int height = bottom - top;
-    d_nchat(top, left, 0xCD, v_color, width, 1);
-    d_nchat(bottom, left, 0xCD, v_color, width, 1);
-    d_nchat(top, left, 0xBA, v_color, height, 0);
-    d_nchat(top, right, 0xBA, v_color, height, 0);
-    // Corners as runs of one: a text write into the bottom-right cell of the screen would
-    // scroll the whole screen up.
-    d_nchat(top, left, 0xC9, v_color, 1, 1);
-    d_nchat(bottom, left, 0xC8, v_color, 1, 1);
-    d_nchat(top, right, 0xBB, v_color, 1, 1);
-    d_nchat(bottom, right, 0xBC, v_color, 1, 1);
+    on.run(top, left, 0xCD, v_color, width);
+    on.run(bottom, left, 0xCD, v_color, width);
+    on.runDown(top, left, 0xBA, v_color, height);
+    on.runDown(top, right, 0xBA, v_color, height);
+    on.run(top, left, 0xC9, v_color, 1);
+    on.run(bottom, left, 0xC8, v_color, 1);
+    on.run(top, right, 0xBB, v_color, 1);
+    on.run(bottom, right, 0xBC, v_color, 1);
 }
 
 void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow_attr) {
+    Surface screen;
     int width = right - left;
     int height = bottom - top;
-    for (int row = top + 1; row <= bottom - 1; ++row) d_nchat(row, left, ' ', v_color, width, 1);
-    draw_double_lines(left, top, right, bottom);
+    for (int row = top + 1; row <= bottom - 1; ++row) screen.run(row, left, ' ', v_color, width);
+    draw_double_lines(screen, left, top, right, bottom);
 
     // The block "─ title ─", n + 4 columns, centred with both halvings rounding down.
     int n = static_cast<int>(std::strlen(title));
     int c = left + width / 2 - (n + 4) / 2;
-    d_strat(top, c, "\xC4 ");
-    d_strat(top, c + 2, title);
-    d_strat(top, c + 2 + n, " \xC4");
+    screen.text(top, c, "\xC4 ");
+    screen.text(top, c + 2, title);
+    screen.text(top, c + 2 + n, " \xC4");
 
-    d_nchat(bottom + 1, left + 1, 0xB0, shadow_attr, width, 1);
-    d_nchat(top + 1, right + 1, 0xB0, shadow_attr, height + 1, 0);
+    screen.run(bottom + 1, left + 1, 0xB0, shadow_attr, width);
+    screen.runDown(top + 1, right + 1, 0xB0, shadow_attr, height + 1);
 }
 
 unsigned char* save_framed_area(int left, int top, int right, int bottom) {

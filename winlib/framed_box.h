@@ -1,11 +1,14 @@
 // The look shared by windows and the installer's pop-up: a double-line frame filled with spaces
 // in v_color, a title block centred on the top line, and a light-shade shadow one cell below and
-// to the right. Nothing is clipped to the frame; the screen layer clips at the screen's edges.
+// to the right. Nothing is clipped to the frame, only to the screen.
 #pragma once
 
-// The double-line rectangle alone, lines and corners in v_color; the inside is left as it is.
-void draw_double_lines(int left, int top, int right, int bottom);
+class Surface;
 
+// The double-line rectangle alone, lines and corners in v_color; the inside is left as it is.
+void draw_double_lines(const Surface& on, int left, int top, int right, int bottom);
+
+// In screen cells.
 void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow_attr);
 
 // Saves the screen under such a box, frame and shadow (bottom - top + 2 rows, right - left + 2

@@ -1,6 +1,7 @@
 // Buttons: face, half-block shadow, centred marked caption, and the keys that click them.
 #include <cstring>
 
+#include "surface.h"
 #include "text_copy.h"
 #include "twindow.h"
 #include "video.h"
@@ -28,40 +29,43 @@ TButton::~TButton() {
     buf = nullptr;
 }
 
+// The caption alone, at the screen cell the last draw found for it.
+void TButton::paintCaption(short lolite, short hilite) {
+    if (buf) Surface().mark(centery, centerx, buf, lolite, hilite);
+}
+
 truth TButton::focusOn() {
-    if (buf) d_mark(centery, centerx, buf, clButtonFocusedText, clButtonFocusedHotkey);
+    paintCaption(clButtonFocusedText, clButtonFocusedHotkey);
     return 1;
 }
 
 void TButton::focusOff() {
-    if (buf) d_mark(centery, centerx, buf, clButtonText, clButtonHotkey);
+    paintCaption(clButtonText, clButtonHotkey);
 }
 
 void TButton::draw(const TPoint& offset) {
     word width = static_cast<word>(rect.right - rect.left);
     word height = static_cast<word>(rect.bottom - rect.top);
-    int x = offset.x, y = offset.y;
-    int shadow_row = y + (height == 0 ? rect.bottom + 1 : rect.bottom);
-    d_nchat(shadow_row, x + rect.left + 1, 0xDF, clButtonShadow, width + 1, 1);
+    Surface on(offset);
+    int shadow_row = height == 0 ? rect.bottom + 1 : rect.bottom;
+    on.run(shadow_row, rect.left + 1, 0xDF, clButtonShadow, width + 1);
 
     v_color = clButtonFace;
     if (height == 0) {
-        d_nchat(y + rect.top, x + rect.left, ' ', v_color, width + 1, 1);
+        on.run(rect.top, rect.left, ' ', v_color, width + 1);
     } else {
         for (int row = rect.top; row < rect.bottom; ++row)
-            d_nchat(y + row, x + rect.left, ' ', v_color, width + 1, 1);
+            on.run(row, rect.left, ' ', v_color, width + 1);
     }
 
     int length = buf ? static_cast<int>(std::strlen(buf)) : 0;
-    centerx = static_cast<uchar>(x + rect.left + 1 + width / 2 - length / 2);
-    centery = static_cast<uchar>(y + rect.top + height / 2);
-    if (buf) d_mark(centery, centerx, buf, clButtonText, clButtonHotkey);
+    centerx = static_cast<uchar>(on.column(rect.left + 1 + width / 2 - length / 2));
+    centery = static_cast<uchar>(on.row(rect.top + height / 2));
+    paintCaption(clButtonText, clButtonHotkey);
 
     v_color = clButtonShadow;
-    // A run of one, not a text write, which would scroll the screen in its bottom-right cell.
-    d_nchat(y + rect.top, x + rect.right + 1, 0xDC, v_color, 1, 1);
-    if (height > 1)
-        d_nchat(y + rect.top + 1, x + rect.right + 1, ' ', clButtonShadowSide, height - 1, 0);
+    on.run(rect.top, rect.right + 1, 0xDC, v_color, 1);
+    if (height > 1) on.runDown(rect.top + 1, rect.right + 1, ' ', clButtonShadowSide, height - 1);
 }
 
 void TButton::key(keystroke& stroke) {

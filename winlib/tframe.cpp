@@ -2,6 +2,7 @@
 // inside it.
 
 #include "framed_box.h"
+#include "surface.h"
 #include "text_copy.h"
 #include "twindow.h"
 #include "video.h"
@@ -63,13 +64,12 @@ void TFrame::copyName(const char* name) {
 void TFrame::draw(const TPoint& offset) {
     if (inert) return;
     v_color = isFocus ? clFrameFocused : clFrameDim;
-    int left = offset.x + rect.left, top = offset.y + rect.top;
-    draw_double_lines(left, top, offset.x + rect.right, offset.y + rect.bottom);
+    Surface on(offset);
+    draw_double_lines(on, rect.left, rect.top, rect.right, rect.bottom);
     if (buf == nullptr) return;
-    d_strat(top, left + kBracketColumn, "\xC4 ");
-    d_mark(static_cast<short>(top), static_cast<short>(left + kTitleColumn), buf, clFrameTitle,
-           clFrameTitleHotkey);
-    d_strat(top, left + kTitleColumn + markLen(buf), " \xC4");
+    on.text(rect.top, rect.left + kBracketColumn, "\xC4 ");
+    on.mark(rect.top, rect.left + kTitleColumn, buf, clFrameTitle, clFrameTitleHotkey);
+    on.text(rect.top, rect.left + kTitleColumn + markLen(buf), " \xC4");
 }
 
 void TFrame::repaint() {

@@ -1,11 +1,12 @@
-// The input line and the number field: editing the text in its buffer, growing the buffer, and
-// painting only the cells an edit changes.
+// The input line and the number field as views: the focus, the keys handed to the edit
+// (line_edit.h), and painting only the cells an edit changed.
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "display.h"
+#include "line_edit.h"
 #include "pause_tone.h"
+#include "surface.h"
 #include "twindow.h"
 #include "video.h"
 
@@ -15,20 +16,11 @@ namespace {
 
 constexpr std::uint16_t kInsertCursor = 0x0E0F;
 constexpr std::uint16_t kOverwriteCursor = 0x000F;
-constexpr std::uint16_t kHiddenCursor = 0xFF00;
 constexpr ushort kEmptyBufferSize = 20;
-// The longest text a buffer whose size is a ushort can hold.
-constexpr std::size_t kLongestText = 0xFFFE;
 
 constexpr unsigned kBeepHz = 2500;
 constexpr unsigned kBeepMs = 250;
 constexpr unsigned kAfterBeepMs = 50;
-
-// 64 bytes first, then doubling up to 1 KB, then 256 bytes at a time, never past 0xFFFF.
-ushort grown(ushort size) {
-    unsigned next = size < 64 ? 64u : size < 1024 ? 2u * size : size + 256u;
-    return static_cast<ushort>(next > 0xFFFF ? 0xFFFF : next);
-}
 
 // `number` as a 16-bit signed decimal into cnvt.
 const char* to_cnvt(ushort number) {
@@ -47,6 +39,11 @@ int from_text(const char* text) {
     return static_cast<short>(static_cast<ushort>(value & 0xFFFF));
 }
 
+// The edit of the line's own text.
+LineEdit edit(TInputLine& line) {
+    return LineEdit(line.work, line.max, line.maxlen, line.used, line.cursor);
+}
+
 }  // namespace
 
 TInputLine::TInputLine(const TRect& box, const char* text, ushort max_len)
@@ -59,15 +56,12 @@ TInputLine::TInputLine(const TRect& box, const char* text, ushort max_len)
       isFocus(0),
       insert(1),
       isVisible(0) {
-    std::size_t length = text ? strnlen(text, kLongestText) : 0;
+    std::size_t length = text ? strnlen(text, LineEdit::kLongestText) : 0;
     max = max_len != 0 ? max_len : text ? static_cast<ushort>(length + 1) : kEmptyBufferSize;
     work = new (std::nothrow) uchar[max]();
     if (work == nullptr) return;
     valid = 1;
-    if (length > max - 1u) length = max - 1u;
-    if (length > 0) std::memcpy(work, text, length);
-    work[length] = 0;
-    used = static_cast<ushort>(length + 1);
+    edit(*this).replace(text ? text : "");
 }
 
 TInputLine::~TInputLine() {
@@ -94,170 +88,82 @@ truth TInputLine::focusOn() {
 void TInputLine::focusOff() {
     isFocus = 0;
     redraw();
-    setcursiz(kHiddenCursor);
+    setcursiz(video::kHiddenCursor);
 }
 
 void TInputLine::draw(const TPoint& offset) {
     isVisible = 1;
     const char* text = work ? reinterpret_cast<const char*>(work) : "";
     int w = width() > 0x7FFF ? 0x7FFF : width();
-    d_nstrat(static_cast<short>(offset.y + rect.top), static_cast<short>(offset.x + rect.left),
-             text, static_cast<short>(w), isFocus ? clInputLineFocused : clInputLineNormal);
+    Surface(offset).field(rect.top, rect.left, text, w,
+                          isFocus ? clInputLineFocused : clInputLineNormal);
     drawCursor();
 }
 
-void TInputLine::drawCursor() {
-    if (parent == nullptr) return;
-    TPoint p = parent->position();
-    int row = p.y + rect.top;
-    int col = p.x + rect.left + cursor;
-    // Where the text writers put that cell: a field that reaches the right edge goes on in the
-    // next row, as draw() shows it.
+// Where the text writers put the field's cell `at`: a field that reaches the right edge goes on
+// in the next row, as draw() shows it.
+void TInputLine::cellOf(int at, int& row, int& col) {
+    Surface window = Surface::of(*this);
+    row = window.row(rect.top);
+    col = window.column(rect.left + at);
     if (col >= video::kCols) {
         row += col / video::kCols;
         col %= video::kCols;
     }
-    loc(row, col);
+}
+
+void TInputLine::drawCursor() {
+    if (parent == nullptr) return;
+    int row, col;
+    cellOf(cursor, row, col);
+    Surface().cursor(row, col);
+}
+
+void TInputLine::paintCells(int at, const uchar* cells, int count) {
+    int row, col;
+    cellOf(at, row, col);
+    v_color = clInputLineFocused;
+    Surface::Text text = Surface().textAt(row, col);
+    for (int i = 0; i < count; ++i) text.put(cells[i]);
+    drawCursor();
 }
 
 void TInputLine::key(keystroke& stroke) {
     if (!isFocus || work == nullptr) return;
-    switch (stroke) {
-        case kbIns:
+    LineEdit::Result done = edit(*this).key(stroke, insert, width());
+    switch (done.change) {
+        case LineEdit::Change::kNotMine: return;
+        case LineEdit::Change::kNothing: break;
+        case LineEdit::Change::kMode:
             insert = !insert;
             setcursiz(insert ? kInsertCursor : kOverwriteCursor);
             break;
-        case kbLeft:
-            if (cursor > 0) {
-                --cursor;
+        case LineEdit::Change::kCursor: drawCursor(); break;
+        case LineEdit::Change::kText: redraw(); break;
+        case LineEdit::Change::kRefused:
+            sound(kBeepHz);
+            delay(kBeepMs);
+            nosound();
+            delay(kAfterBeepMs);
+            break;
+        case LineEdit::Change::kErased:
+            if (parent == nullptr) break;
+            // A character behind the field's width was never shown: nothing to blank.
+            if (done.from < width()) {
+                static const uchar kBlank = ' ';
+                paintCells(done.from, &kBlank, 1);
+            } else {
                 drawCursor();
             }
             break;
-        case kbHome:
-            cursor = 0;
-            drawCursor();
-            break;
-        case kbRight:
-            if (cursor < used - 1) {
-                ++cursor;
-                drawCursor();
-            }
-            break;
-        case kbEnd:
-            cursor = static_cast<ushort>(used - 1);
-            drawCursor();
-            break;
-        case kbBack: backspace(); break;
-        case kbDel:
-            if (cursor < used - 1) {
-                strdel(reinterpret_cast<char*>(work), cursor);
-                --used;
-                redraw();
-            }
-            break;
-        default:
-            if (getkey_regular(stroke) < 0x20) return;  // not ours: the other views see it
-            type(getkey_regular(stroke));
+        case LineEdit::Change::kTyped:
+            v_color = clInputLineFocused;
+            if (parent == nullptr) break;
+            // Insert mode shows the typed character and the rest of the text behind it.
+            paintCells(done.from, work + done.from, insert ? used - 1 - done.from : 1);
             break;
     }
     stroke = 0;
-}
-
-// Whether the `count` cells from field position `at` on lie on the screen, short of its
-// bottom-right cell: then the text writers put them where draw() shows them and scroll nothing.
-bool TInputLine::writable(int at, int count) const {
-    if (parent == nullptr) return false;
-    TPoint p = parent->position();
-    int row = p.y + rect.top;
-    int col = p.x + rect.left + at;
-    if (row < 0 || col < 0) return false;
-    long last = long(row) * video::kCols + col + count - 1;
-    return last < long(video::kRows) * video::kCols - 1;
-}
-
-// One cell of the field in the focused look, for a field that lies partly off the screen: the
-// screen layer clips it, and it never scrolls.
-void TInputLine::putCell(int at, uchar c) {
-    TPoint p = parent->position();
-    int row = p.y + rect.top;
-    int col = p.x + rect.left + at;
-    if (col < 0) return;
-    d_nchat(row + col / video::kCols, col % video::kCols, c, clInputLineFocused, 1, 1);
-}
-
-void TInputLine::backspace() {
-    if (cursor == 0) return;
-    if (cursor == used - 1) {
-        // The hardware cursor first where it belongs: a view that redrew itself after the last
-        // key (a radio entry's hotkey in a group without a frame) may have left it elsewhere.
-        drawCursor();
-        work[cursor - 1] = 0;
-        --cursor;
-        --used;
-        if (parent == nullptr) return;
-        v_color = clInputLineFocused;
-        // A character behind the field's width was never shown: nothing to blank, and "\b \b"
-        // would blank whatever stands beside the field.
-        if (cursor < width()) {
-            if (writable(cursor, 1)) {
-                d_str("\b \b");
-                return;
-            }
-            putCell(cursor, ' ');
-        }
-        drawCursor();
-        return;
-    }
-    // Inside the text only the character left of the cursor goes; the rest moves up.
-    strdel(reinterpret_cast<char*>(work), cursor - 1);
-    --cursor;
-    --used;
-    redraw();
-}
-
-void TInputLine::type(uchar c) {
-    if (used >= width()) return;  // the field is full: dropped without a sound
-    if (maxlen == 0 && used >= max) {
-        resize(grown(max));
-        if (used >= max) return;  // no memory: dropped, the text as it was
-    }
-    if (maxlen != 0 && used >= maxlen) {
-        sound(kBeepHz);
-        delay(kBeepMs);
-        nosound();
-        delay(kAfterBeepMs);
-        return;
-    }
-    // The writes go to the hardware cursor, so it is put on the field's cursor first (see
-    // backspace()).
-    drawCursor();
-    int at = cursor;
-    v_color = clInputLineFocused;
-    if (insert) {
-        ++used;
-        strins(reinterpret_cast<char*>(work), cursor, static_cast<char>(c));
-        ++cursor;
-    } else {
-        if (cursor == used - 1) {
-            work[cursor + 1] = 0;
-            ++used;
-        }
-        work[cursor] = c;
-        ++cursor;
-    }
-    if (parent == nullptr) return;
-    // Insert mode shows the typed character and the rest of the text shifted behind it.
-    int count = insert ? static_cast<int>(std::strlen(reinterpret_cast<char*>(work) + at)) : 1;
-    if (writable(at, count)) {
-        d_ch(c);
-        if (insert) {
-            d_str(reinterpret_cast<const char*>(work) + cursor);
-            drawCursor();
-        }
-        return;
-    }
-    for (int i = 0; i < count; ++i) putCell(at + i, work[at + i]);
-    drawCursor();
 }
 
 void TInputLine::getData(uchar* str, ushort max_len) {
@@ -271,25 +177,12 @@ void TInputLine::getData(uchar* str, ushort max_len) {
 
 void TInputLine::setData(const uchar* str) {
     if (work == nullptr) return;
-    const char* text = reinterpret_cast<const char*>(str);
-    std::size_t length = strnlen(text, kLongestText);
-    if (maxlen == 0 && length + 1 > max) resize(static_cast<ushort>(length + 1));
-    if (length > max - 1u) length = max - 1u;
-    std::memmove(work, text, length);
-    work[length] = 0;
-    used = static_cast<ushort>(length + 1);
-    if (cursor > length) cursor = static_cast<ushort>(length);
+    edit(*this).replace(reinterpret_cast<const char*>(str));
     if (isVisible) redraw();
 }
 
 void TInputLine::resize(ushort newlen) {
-    if (newlen <= max) return;
-    uchar* bigger = new (std::nothrow) uchar[newlen]();
-    if (bigger == nullptr) return;
-    if (work) std::memcpy(bigger, work, max);
-    delete[] work;
-    work = bigger;
-    max = newlen;
+    edit(*this).resize(newlen);
 }
 
 TNumberInput::TNumberInput(const TRect& box, ushort number, ushort max_len)

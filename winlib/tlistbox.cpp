@@ -1,18 +1,11 @@
 // List boxes: the visible rows of the items, the highlight bar and the page-wise scrolling.
+#include "surface.h"
 #include "twindow.h"
 #include "video.h"
 
 namespace {
-constexpr int kScreenColumns = 80;
 constexpr ccIndex kFirstLimit = 12;
 constexpr ccIndex kGrowth = 8;
-
-// The item from `col` on, up to column `end` (exclusive): never wrapped onto the next row, and
-// every byte shown as its glyph.
-void writeItem(int row, int col, int end, const char* item, int attr) {
-    for (int c = col; *item != '\0' && c < end; ++item, ++c)
-        d_nchat(row, c, static_cast<unsigned char>(*item), attr, 1, 1);
-}
 }  // namespace
 
 TListBox::TListBox(const TRect& border)
@@ -28,26 +21,24 @@ void TListBox::insert(const char* item) {
 }
 
 void TListBox::draw(const TPoint& offset) {
-    int x = offset.x + rect.left, y = offset.y + rect.top;
-    for (int r = 0; r < rows(); ++r) d_nchat(y + r, x, ' ', clListBoxNormal, columns(), 1);
+    Surface on(offset);
+    for (int r = 0; r < rows(); ++r)
+        on.run(rect.top + r, rect.left, ' ', clListBoxNormal, columns());
     v_color = clListBoxNormal;
     // A wide item runs on past the box, but stops inside its window's frame: what lay beyond the
     // window would keep the item's text after the window has gone.
-    int end = kScreenColumns;
-    if (parent != nullptr) end = offset.x + (parent->rect.right - parent->rect.left);
-    if (end > kScreenColumns) end = kScreenColumns;
+    Surface inside = parent != nullptr ? on.leftOf(parent->rect.right - parent->rect.left) : on;
     for (int r = 0; r < rows(); ++r) {
         const char* item = static_cast<const char*>(items.at(static_cast<ccIndex>(delta + r)));
         if (item == nullptr) break;
-        writeItem(y + r, x, end, item, clListBoxNormal);
+        inside.glyphs(rect.top + r, rect.left, item, clListBoxNormal);
     }
     showCursor();
 }
 
 void TListBox::paintCursorRow(uchar attr) {
     if (parent == nullptr || !cursorVisible()) return;
-    TPoint corner = parent->position();
-    d_atrbat(corner.y + rect.top + cursor - delta, corner.x + rect.left, attr, columns());
+    Surface::of(*this).recolor(rect.top + cursor - delta, rect.left, attr, columns());
 }
 
 void TListBox::hideCursor() {

@@ -1,5 +1,6 @@
 // Radio groups: the entries' strings and looks, the selection and the keys that move it.
 
+#include "surface.h"
 #include "text_copy.h"
 #include "twindow.h"
 #include "video.h"
@@ -37,7 +38,7 @@ void TRadioItem::draw(const TPoint& at, uchar isSel, uchar isFocus) {
     // The bullet is a control character: shown as its glyph only with control mode off.
     std::uint8_t saved = v_cntrlm;
     v_cntrlm = 0;
-    d_mark(at.y, at.x, buf, lolite, hilite);
+    Surface().mark(at.y, at.x, buf, lolite, hilite);
     v_cntrlm = saved;
 }
 
@@ -62,13 +63,17 @@ uchar TRadioButtons::frameFocused() const {
     return frame != nullptr && frame->isFocus ? 1 : 0;
 }
 
+// The screen cell of entry `index`, counted in 8 bits from the window's corner.
+TPoint TRadioButtons::entryAt(const TPoint& corner, int index) const {
+    Surface on(corner);
+    return TPoint(static_cast<uchar>(on.column(rect.left)),
+                  static_cast<uchar>(on.row(rect.top + index)));
+}
+
 void TRadioButtons::drawEntry(int index, uchar isSel, uchar isFocus) {
     TRadioItem* it = entry(index);
     if (it == nullptr || parent == nullptr) return;
-    TPoint corner = parent->position();
-    TPoint at(static_cast<uchar>(corner.x + rect.left),
-              static_cast<uchar>(corner.y + rect.top + index));
-    it->draw(at, isSel, isFocus);
+    it->draw(entryAt(parent->position(), index), isSel, isFocus);
 }
 
 void TRadioButtons::draw(const TPoint& offset) {
@@ -80,11 +85,8 @@ void TRadioButtons::draw(const TPoint& offset) {
         isVisible = 1;
     }
     uchar isFocus = frameFocused();
-    for (int i = 0; TRadioItem* it = entry(i); ++i) {
-        TPoint at(static_cast<uchar>(offset.x + rect.left),
-                  static_cast<uchar>(offset.y + rect.top + i));
-        it->draw(at, i == selected, isFocus);
-    }
+    for (int i = 0; TRadioItem* it = entry(i); ++i)
+        it->draw(entryAt(offset, i), i == selected, isFocus);
 }
 
 void TRadioButtons::setSelected(TRadioItem* it) {

@@ -1,5 +1,6 @@
 // Static text and the check box.
 
+#include "surface.h"
 #include "text_copy.h"
 #include "twindow.h"
 #include "video.h"
@@ -22,7 +23,7 @@ TStatic::~TStatic() {
 }
 
 void TStatic::draw(const TPoint& offset) {
-    if (buf) d_strat(offset.y + pos.y, offset.x + pos.x, buf);
+    if (buf) Surface(offset).text(pos.y, pos.x, buf);
 }
 
 TCheckBox::TCheckBox(const TPoint& at, const char* text, ushort stroke)
@@ -37,17 +38,8 @@ TCheckBox::~TCheckBox() {
     buf = nullptr;
 }
 
-TPoint TCheckBox::screenPos() {
-    TPoint at = parent ? parent->position() : TPoint(0, 0);
-    at.x = static_cast<short>(at.x + pos.x);
-    at.y = static_cast<short>(at.y + pos.y);
-    return at;
-}
-
 void TCheckBox::paint(short lolite, short hilite) {
-    if (buf == nullptr) return;
-    TPoint at = screenPos();
-    d_mark(at.y, at.x, buf, lolite, hilite);
+    if (buf) Surface::of(*this).mark(pos.y, pos.x, buf, lolite, hilite);
 }
 
 truth TCheckBox::focusOn() {
@@ -73,8 +65,8 @@ void TCheckBox::setState(uchar newState) {
     if (!isVisible) return;
     bool focused = parent != nullptr && parent->theFocus() == this;
     v_color = focused ? clCheckBoxFocused : clCheckBoxNormal;
-    TPoint at = screenPos();
-    d_chat(at.y, at.x + kMarkIndex, mark);
+    const char cell[] = {static_cast<char>(mark), '\0'};
+    Surface::of(*this).text(pos.y, pos.x + kMarkIndex, cell);
 }
 
 void TCheckBox::key(keystroke& stroke) {

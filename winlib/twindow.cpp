@@ -10,7 +10,8 @@
 namespace {
 constexpr int kEscape = 27;
 constexpr int kTab = 9;
-constexpr std::uint16_t kHiddenCursor = 0xFF00;
+constexpr int kCtrlC = 3;
+constexpr int kShiftTabCode = 0x0F;  // the extended code after the 0
 }  // namespace
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
@@ -27,16 +28,24 @@ TWindow::TWindow(const TRect& border, const char* title, word defColor)
 TWindow::~TWindow() {
     delete[] name;
     delete[] scrbuf;
+    while (TView* v = refused) {
+        refused = v->nextRefused;
+        delete v;
+    }
 }
 
 void TWindow::insert(TView* view) {
     if (view == nullptr) return;
     view->setParent(this);
-    if (!items.add(view)) delete view;
+    if (items.add(view)) return;
+    // Deleting it would leave the caller's pointer dangling: the calling order builds a frame
+    // around a group or list right after inserting it.
+    view->nextRefused = refused;
+    refused = view;
 }
 
 truth TWindow::isValid() {
-    if (name == nullptr) return 0;
+    if (name == nullptr || refused != nullptr) return 0;
     items.start();
     while (TView* v = static_cast<TView*>(items.next()))
         if (!v->valid) return 0;
@@ -75,18 +84,48 @@ void TWindow::searchFocus() {
     focus = 0;
 }
 
-// The focused view first, then the views after it, then all of them from the first.
-void TWindow::dispatch(keystroke stroke) {
+// The same walk the other way: from index `from` back to the first view (none when `from` is
+// -1), then once more from the last one; index 0 stands for none when no view takes it.
+void TWindow::searchFocusBack(int from) {
+    for (int i = from; i >= 0 && view(i) != nullptr; --i) {
+        if (view(i)->focusOn()) {
+            focus = static_cast<word>(i);
+            return;
+        }
+    }
+    for (int i = items.getCount() - 1; i >= 0; --i) {
+        if (view(i)->focusOn()) {
+            focus = static_cast<word>(i);
+            return;
+        }
+    }
+    focus = 0;
+}
+
+void TWindow::moveFocus(bool forward) {
+    if (TView* v = theFocus()) v->focusOff();
+    if (forward) {
+        ++focus;
+        searchFocus();
+    } else {
+        searchFocusBack(focus - 1);
+    }
+}
+
+// The focused view first, then the views after it, then all of them from the first. Returns
+// what is left of the keystroke: 0 when a view consumed it.
+keystroke TWindow::dispatch(keystroke stroke) {
     if (TView* v = view(focus)) v->key(stroke);
     for (int i = focus + 1; stroke != 0 && view(i) != nullptr; ++i) view(i)->key(stroke);
     for (int i = 0; stroke != 0 && view(i) != nullptr; ++i) view(i)->key(stroke);
+    return stroke;
 }
 
 word TWindow::execute() {
     if (!isValid()) return 0;
     std::uint8_t saved_color = v_color;
     std::uint16_t saved_shape = getcursiz();
-    setcursiz(kHiddenCursor);
+    setcursiz(video::kHiddenCursor);
     // Nothing of a window with an inverted rectangle is drawn, but its views still paint their
     // focused look at places of their own (a button that was never drawn writes its caption at
     // row 0). What they paint is taken back before every key read, so it is never shown. Without
@@ -108,16 +147,21 @@ word TWindow::execute() {
         if (c == kNoKey) continue;
         if (c == kEscape) break;
         if (c == kTab) {
-            if (TView* v = theFocus()) v->focusOff();
-            ++focus;
-            searchFocus();
+            moveFocus(true);
             continue;
         }
         if (c != 0) {
-            dispatch(getkey(static_cast<uchar>(c), 0));
-        } else {
-            dispatch(getkey(0, static_cast<uchar>(kread())));
+            // Ctrl+C is the terminal user's way out: it ends the window as Escape does, unless a
+            // view takes it.
+            if (dispatch(getkey(static_cast<uchar>(c), 0)) != 0 && c == kCtrlC) break;
+            continue;
         }
+        int extended = kread();
+        if (extended == kShiftTabCode) {
+            moveFocus(false);
+            continue;
+        }
+        dispatch(getkey(0, static_cast<uchar>(extended)));
     }
     undraw();
     if (hidden != nullptr) fpo_scrnd(hidden);
@@ -167,13 +211,10 @@ void TWindow::setFocus(TView* foc) {
     focus = 0;
 }
 
+// Both corners by the same steps. This class's own resize, also in a class that resizes
+// otherwise.
 void TWindow::moveDialog(signed char dx, signed char dy) {
-    undraw();
-    rect.left = static_cast<short>(rect.left + dx);
-    rect.right = static_cast<short>(rect.right + dx);
-    rect.top = static_cast<uchar>(rect.top + dy);
-    rect.bottom = static_cast<uchar>(rect.bottom + dy);
-    draw();
+    TWindow::resizeDialog(dx, dy, dx, dy);
 }
 
 void TWindow::resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2) {

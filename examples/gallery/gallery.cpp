@@ -7,6 +7,9 @@
 
 #include <cstdio>
 
+#include "standard_streams.h"
+#include "terminal_screen.h"
+#include "utf8_text.h"
 #include "video.h"
 
 int describe(const Choices& c, char lines[][80], int capacity) {
@@ -36,6 +39,8 @@ int describe(const Choices& c, char lines[][80], int capacity) {
 }
 
 int main() {
+    // On a terminal larger than the screen, the gallery sits in its middle.
+    center_screen(true);
     Choices choices;
     std::uint8_t saved = v_color;
     pickColour(choices);
@@ -54,9 +59,15 @@ int main() {
     cls();
     const char* heading = "Gallery done. What was chosen and typed:";
     if (!isatty(STDOUT_FILENO)) {
+        // What the user typed is code page 437, as the screen holds it; the rest of the system
+        // reads UTF-8.
         std::printf("%s\n", heading);
-        for (int i = 0; i < count; ++i) std::printf("%s\n", lines[i]);
-        return 0;
+        for (int i = 0; i < count; ++i) {
+            char utf8[3 * 80];
+            cp437_to_utf8(utf8, sizeof utf8, lines[i]);
+            std::printf("%s\n", utf8);
+        }
+        return standard_streams::checked_exit("gallery", 0, 1);
     }
     d_strat(0, 0, heading);
     for (int i = 0; i < count; ++i) d_strat(i + 1, 0, lines[i]);

@@ -42,8 +42,8 @@ constexpr int kEntries = 300;
 // The list box's entry `index`, as it is shown there: "Entry 001" to "Entry 300".
 void entryName(int index, char* out, int size);
 
-// Copies a scratch file of 64000 bytes with the installer's "Working" gauge; the pop-up is taken
-// off the screen again afterwards.
+// Copies a scratch file of 64000 bytes with the installer's "Working" pop-up and gauge; the pop-up
+// is taken off the screen again afterwards.
 void showWorking(Choices& choices);
 
 // The lines that tell what was chosen, one per control.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gallery.h"
+#include "utf8_text.h"
 #include "video.h"
 
 namespace {
@@ -68,7 +69,7 @@ void drawDesk(const char* help) {
 }
 
 void pickColour(Choices& choices) {
-    drawDesk("Push buttons: Tab moves, Enter or Space presses, R G B press theirs; Esc skips");
+    drawDesk("Push buttons: Tab, Shift+Tab move; Enter, Space, r g b n press; Esc skips");
     TWindow win(kPage, "Push buttons", clWindowDialog);
     win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "Which colour do you like best?"));
     win.insert(new (std::nothrow)
@@ -84,7 +85,7 @@ void pickColour(Choices& choices) {
 }
 
 void pickOptions(Choices& choices) {
-    drawDesk("Check boxes: Tab moves, Space or Enter toggles, S M H toggle theirs; O for Ok");
+    drawDesk("Check boxes: Tab, Shift+Tab move; Space, Enter toggle; s m h theirs; o for Ok");
     TWindow win(kPage, "Check boxes", clWindowDialog);
     win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "What should the game have?"));
     auto* sound = new (std::nothrow) TCheckBox(TPoint(5, 4), "~S~ound", getkey('s', 0));
@@ -110,7 +111,7 @@ void entryName(int index, char* out, int size) {
 }
 
 void pickBoard(Choices& choices) {
-    drawDesk("Radio buttons: B or Tab to the frame, Up and Down choose, S M L too; O for Ok");
+    drawDesk("Radio buttons: b or Tab to the frame, Up and Down choose, s m l too; o for Ok");
     TWindow win(kPage, "Radio buttons", clWindowDialog);
     // The frame lies two cells around the group and takes the focus for it.
     auto* group = new (std::nothrow) TRadioButtons(TRect(6, 4, 24, 6));
@@ -146,7 +147,10 @@ void pickEntry(Choices& choices) {
 
 void typeName(Choices& choices) {
     drawDesk("Input line: type, Left Right Home End Ins Del Backspace edit; Enter for Ok");
-    TWindow win(kPage, "Input line", clWindowDialog);
+    // The screen holds code page 437: a title written in UTF-8 is converted first.
+    char title[40];
+    utf8_to_cp437(title, sizeof title, "Input line \u00b7 Gr\u00fc\u00dfe");
+    TWindow win(kPage, title, clWindowDialog);
     win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "Your name:"));
     auto* name = new (std::nothrow) TInputLine(TRect(15, 2, 41, 2), choices.name, kNameSize);
     win.insert(name);
@@ -166,7 +170,7 @@ void typeName(Choices& choices) {
 }
 
 void openNotices(Choices& choices) {
-    drawDesk("Notice: N opens it, Escape closes it; D or Escape ends the gallery");
+    drawDesk("Notice: n opens it, Escape closes it; d or Escape ends the gallery");
     TWindow win(kPage, "Notice", clWindowDialog);
     win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "message() shows a line in a notice."));
     win.insert(new (std::nothrow)

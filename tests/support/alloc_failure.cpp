@@ -5,19 +5,23 @@
 namespace alloc_failure {
 namespace {
 int g_countdown = 0;
+int g_then = 0;
 bool g_failed = false;
 int g_counted = 0;
 
 bool should_fail() {
     ++g_counted;
     if (g_countdown == 0 || --g_countdown != 0) return false;
-    g_failed = true;
+    g_countdown = g_then;
+    g_then = 0;
+    g_failed = g_countdown == 0;
     return true;
 }
 }  // namespace
 
-void fail_at(int n) {
+void fail_at(int n, int then) {
     g_countdown = n;
+    g_then = n > 0 ? then : 0;
     g_failed = false;
 }
 

@@ -28,7 +28,7 @@ void no_nosound() {}
 }  // namespace
 
 Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int fail,
-            const std::function<void()>& background) {
+            const std::function<void()>& background, int then, bool checkLeaks) {
     wintest::reset();
     if (background) background();
     Outcome outcome;
@@ -41,16 +41,22 @@ Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int 
             if (outcome.keyWaits++ == 0) outcome.firstWait = video::grid();
         });
         keyboard::set_source(&source);
-        alloc_failure::fail_at(fail);
+        alloc_failure::fail_at(fail, then);
         dialog();
         keyboard::set_source(nullptr);
     }
     pause_tone::set_hooks(nullptr);
     outcome.after = video::grid();
-#ifdef KIT_LEAK_CHECK
-    outcome.leaked = __lsan_do_recoverable_leak_check() != 0;
-#endif
+    if (checkLeaks) outcome.leaked = leaked();
     return outcome;
+}
+
+bool leaked() {
+#ifdef KIT_LEAK_CHECK
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
 }
 
 bool failureHappened() {

@@ -20,12 +20,17 @@ struct Outcome {
 };
 
 // Runs `dialog` with `keys` as the keyboard, pauses and tones recorded away, from a reset screen
-// on which `background` (if given) has drawn. With `fail` > 0 that allocation fails.
+// on which `background` (if given) has drawn. With `fail` > 0 that allocation fails, and with
+// `then` > 0 also the `then`-th one after it. The leak check, which scans the whole heap, can be
+// left to one leaked() call after many runs.
 Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int fail,
-            const std::function<void()>& background = {});
+            const std::function<void()>& background = {}, int then = 0, bool checkLeaks = true);
 
-// Whether the run found the k-th allocation to fail (it must, as the run with no failure made
-// at least k of them).
+// Whether LeakSanitizer finds memory that nothing points to any more (false without it).
+bool leaked();
+
+// Whether the run found the allocations chosen to fail (it must, as the run with no failure made
+// at least as many).
 bool failureHappened();
 
 // The number of allocations of one run without failure.

@@ -14,6 +14,10 @@
 
 #include <cstdint>
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 // The attribute of the text writers: foreground in the low nibble, background in the high one.
 extern std::uint8_t v_color;
 
@@ -52,3 +56,19 @@ void setcursiz(std::uint16_t shape);
 // fpo_scrnd puts the cells back in the same place and restores the cursor.
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer);
 void fpo_scrnd(const void* buffer);
+
+namespace video {
+
+// The screen's size, and the cursor shape that hides the cursor.
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+constexpr std::uint16_t kHiddenCursor = 0xFF00;
+
+// Takes over the terminal on standard output now, rather than at the first flush point.
+// Returns false when standard output is not a terminal the kit can draw on (no terminfo entry
+// for TERM, or one that cannot place the cursor); the screen is then shown nowhere.
+bool open_terminal();
+
+}  // namespace video
+
+#pragma GCC visibility pop

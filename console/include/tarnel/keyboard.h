@@ -11,6 +11,10 @@
 
 #include <cstdint>
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 // How long to wait, after an ESC byte, for the rest of a sequence before taking it as Escape.
 constexpr int kEscapeTimeoutMs = 40;
 
@@ -58,3 +62,5 @@ void open();
 void restore_modes();
 
 }  // namespace keyboard
+
+#pragma GCC visibility pop

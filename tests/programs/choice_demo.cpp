@@ -12,7 +12,6 @@
 
 #include "twindow.h"
 #include "video.h"
-#include "video_inspect.h"
 
 namespace {
 

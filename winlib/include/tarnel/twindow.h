@@ -2,9 +2,11 @@
 //
 // A TWindow is a framed, titled, shadowed rectangle that owns its views. execute() draws it over
 // the saved screen, gives the focus to the first view that takes it, and reads keys until a view
-// calls close() with a non-zero command or Escape is pressed. Tab moves the focus forward; every
+// calls close() with a non-zero command or Escape is pressed. Tab moves the focus forward and
+// Shift+Tab backward, each passing over the views that refuse it and wrapping around; every
 // other key is offered to the focused view, then to the views after it, then to all views from
-// the first, until one of them sets it to 0. When execute() returns, the screen under the window,
+// the first, until one of them sets it to 0. Ctrl+C that no view consumed ends the window as
+// Escape does. When execute() returns, the screen under the window,
 // the cursor and v_color are as they were.
 //
 // Rectangles are inclusive; a window's is in screen cells, a view's relative to its window's
@@ -13,6 +15,10 @@
 
 #include "tclass.h"
 #include "tlist.h"
+
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
 
 typedef unsigned char byte;
 typedef unsigned char uchar;
@@ -45,6 +51,36 @@ constexpr keystroke kbLineFeed = 0x0A00;
 constexpr keystroke kbEnter = 0x0D00;
 constexpr keystroke kbEsc = 0x1B00;
 constexpr keystroke kbSpace = 0x2000;
+constexpr keystroke kbCtrlC = 0x0300;
+constexpr keystroke kbShiftTab = 0x000F;
+
+// Function keys, plain and with Shift, Ctrl or Alt: extended codes, for hotkeys.
+constexpr keystroke kbF1 = 0x003B, kbF2 = 0x003C, kbF3 = 0x003D, kbF4 = 0x003E, kbF5 = 0x003F,
+                    kbF6 = 0x0040, kbF7 = 0x0041, kbF8 = 0x0042, kbF9 = 0x0043, kbF10 = 0x0044,
+                    kbF11 = 0x0085, kbF12 = 0x0086;
+constexpr keystroke kbShiftF1 = 0x0054, kbShiftF2 = 0x0055, kbShiftF3 = 0x0056, kbShiftF4 = 0x0057,
+                    kbShiftF5 = 0x0058, kbShiftF6 = 0x0059, kbShiftF7 = 0x005A, kbShiftF8 = 0x005B,
+                    kbShiftF9 = 0x005C, kbShiftF10 = 0x005D, kbShiftF11 = 0x0087,
+                    kbShiftF12 = 0x0088;
+constexpr keystroke kbCtrlF1 = 0x005E, kbCtrlF2 = 0x005F, kbCtrlF3 = 0x0060, kbCtrlF4 = 0x0061,
+                    kbCtrlF5 = 0x0062, kbCtrlF6 = 0x0063, kbCtrlF7 = 0x0064, kbCtrlF8 = 0x0065,
+                    kbCtrlF9 = 0x0066, kbCtrlF10 = 0x0067, kbCtrlF11 = 0x0089, kbCtrlF12 = 0x008A;
+constexpr keystroke kbAltF1 = 0x0068, kbAltF2 = 0x0069, kbAltF3 = 0x006A, kbAltF4 = 0x006B,
+                    kbAltF5 = 0x006C, kbAltF6 = 0x006D, kbAltF7 = 0x006E, kbAltF8 = 0x006F,
+                    kbAltF9 = 0x0070, kbAltF10 = 0x0071, kbAltF11 = 0x008B, kbAltF12 = 0x008C;
+
+// Alt with a letter or a digit: the key's scan code as the extended code, so kbAltS answers
+// Alt+S with or without Shift.
+constexpr keystroke kbAltQ = 0x0010, kbAltW = 0x0011, kbAltE = 0x0012, kbAltR = 0x0013,
+                    kbAltT = 0x0014, kbAltY = 0x0015, kbAltU = 0x0016, kbAltI = 0x0017,
+                    kbAltO = 0x0018, kbAltP = 0x0019, kbAltA = 0x001E, kbAltS = 0x001F,
+                    kbAltD = 0x0020, kbAltF = 0x0021, kbAltG = 0x0022, kbAltH = 0x0023,
+                    kbAltJ = 0x0024, kbAltK = 0x0025, kbAltL = 0x0026, kbAltZ = 0x002C,
+                    kbAltX = 0x002D, kbAltC = 0x002E, kbAltV = 0x002F, kbAltB = 0x0030,
+                    kbAltN = 0x0031, kbAltM = 0x0032;
+constexpr keystroke kbAlt1 = 0x0078, kbAlt2 = 0x0079, kbAlt3 = 0x007A, kbAlt4 = 0x007B,
+                    kbAlt5 = 0x007C, kbAlt6 = 0x007D, kbAlt7 = 0x007E, kbAlt8 = 0x007F,
+                    kbAlt9 = 0x0080, kbAlt0 = 0x0081;
 
 // The background colour of an attribute, as an attribute: that colour on black.
 inline word getBackground(word atr) {
@@ -97,6 +133,12 @@ class TView : public TClass {
     virtual void draw(const TPoint& offset) = 0;
     // A view that acts on the keystroke sets it to 0.
     virtual void key(keystroke& stroke) { (void)stroke; }
+
+  private:
+    friend class TWindow;
+    // The next view the same window could not list: refused views are chained through their own
+    // field, as keeping them needs no memory that could fail in turn.
+    TView* nextRefused = nullptr;
 };
 
 // The colour of the kit's dialogs, bright white on blue: the controls' fixed colours below are
@@ -118,7 +160,9 @@ class TWindow {
     TWindow(const TWindow&) = delete;
     TWindow& operator=(const TWindow&) = delete;
 
-    // Takes ownership of `view`; null is ignored. A view the list cannot take is deleted.
+    // Takes ownership of `view`; null is ignored. A view the list cannot take is kept alive
+    // until the window is destroyed (a frame may be built around it afterwards) and makes the
+    // window refuse to run.
     void insert(TView* view);
     truth isValid();
     word execute();
@@ -141,10 +185,16 @@ class TWindow {
     void setTimer(unsigned interval_ms, TTimerFunction tick, void* data = nullptr);
 
   private:
+    // The views `items` refused, last first; deleted with the window.
+    TView* refused = nullptr;
+
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
     void searchFocus();
-    void dispatch(keystroke stroke);
+    void searchFocusBack(int from);
+    // Tab and Shift+Tab: the focus off the focused view, then on to the next view that takes it.
+    void moveFocus(bool forward);
+    keystroke dispatch(keystroke stroke);
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
     // The next key, or 0 after the timer ran (or a wait ended early): then the loop looks again.
     int waitForKey();
@@ -191,6 +241,9 @@ class TButton : public TView {
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
     virtual void Click() = 0;
+
+  private:
+    void paintCaption(short lolite, short hilite);
 };
 
 // A button that closes its window with a command.
@@ -246,8 +299,6 @@ class TCheckBox : public TView {
     truth getState() { return state; }
 
   private:
-    // The screen cell of the opening bracket.
-    TPoint screenPos();
     void paint(short lolite, short hilite);
 };
 
@@ -319,6 +370,7 @@ class TRadioButtons : public TView {
     TRadioItem* entry(int index) {
         return static_cast<TRadioItem*>(items.at(static_cast<ccIndex>(index)));
     }
+    TPoint entryAt(const TPoint& corner, int index) const;
     void drawEntry(int index, uchar isSel, uchar isFocus);
 };
 
@@ -458,12 +510,10 @@ class TInputLine : public TView {
   private:
     int width() const;
     void redraw();
-    void type(uchar c);
-    void backspace();
-    // The cells from field position `at` on lie on the screen, short of its bottom-right cell.
-    bool writable(int at, int count) const;
-    // One cell of the field in the focused look, clipped by the screen layer.
-    void putCell(int at, uchar c);
+    // The screen cell of the field's position `at`, where the text writers put it.
+    void cellOf(int at, int& row, int& col);
+    // `count` cells from the field's position `at` on, in the focused look; then the cursor.
+    void paintCells(int at, const uchar* cells, int count);
 };
 
 // The text of a number field during one of its calls: all number fields share it.
@@ -530,3 +580,5 @@ class TTextViewer : public TView {
     short screenLeft;
     short screenTop;
 };
+
+#pragma GCC visibility pop

@@ -17,6 +17,11 @@
 #include <vector>
 
 #include "twindow.h"
+#include "video.h"
+
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
 
 namespace wintest {
 
@@ -41,8 +46,8 @@ class Keys {
     std::vector<std::string> script_;
 };
 
-constexpr int kRows = 25;
-constexpr int kCols = 80;
+constexpr int kRows = video::kRows;
+constexpr int kCols = video::kCols;
 
 // The 80x25 screen: the byte and attribute of every cell, and the cursor.
 struct Screen {
@@ -87,3 +92,5 @@ Run run(TWindow& window, const Keys& keys);
 Screen screen();
 
 }  // namespace wintest
+
+#pragma GCC visibility pop
