@@ -157,3 +157,39 @@ TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program of the kit that does not ask: on a terminal it cannot draw on, its first flush point
+// writes one line on stderr naming TERM and what is missing, and keys are still read.
+TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
+    struct Case {
+        const char* term;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"dumb",
+         "gallery: cannot draw on this terminal: TERM=dumb: it cannot move the cursor "
+         "(no cup capability)\r\n"},
+        {"nosuch",
+         "gallery: cannot draw on this terminal: TERM=nosuch: no terminfo entry for it\r\n"},
+        {"", "gallery: cannot draw on this terminal: TERM is not set\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PtyTerminal::Options options({kGallery});
+        options.term = c.term;
+        PtyTerminal t;
+        ASSERT_TRUE(t.start(options));
+        ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
+            << t.output();
+        // None, Ok, Ok, Enter for Ok twice, then Done once the copy is over.
+        t.send("noo\r\rd");
+        ASSERT_TRUE(t.wait_exit(10000));
+        EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+        EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
+        EXPECT_TRUE(t.modes_restored());
+    }
+}
+
+}  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 const std::string kKread = KIT_BUILD_DIR "/kread/kread";
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
-const std::string kWindowDemo = KIT_BUILD_DIR "/tools/window_demo";
+const std::string kWindowDemo = KIT_BUILD_DIR "/tests/programs/window_demo";
 
 enum class Stream { kPipe, kClosed, kFull };
 

@@ -20,7 +20,7 @@ namespace {
 
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
 const std::string kKread = KIT_BUILD_DIR "/kread/kread";
-const std::string kWindowDemo = KIT_BUILD_DIR "/tools/window_demo";
+const std::string kWindowDemo = KIT_BUILD_DIR "/tests/programs/window_demo";
 const std::string kDash = "/bin/dash";  // a job-control shell that leaves the modes alone
 
 // The call the process is blocked in, from /proc; -1 where that cannot be read.
