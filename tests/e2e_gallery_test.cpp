@@ -183,8 +183,9 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
             << t.output();
-        // None, Ok, Ok, Enter for Ok twice, then Done once the copy is over.
-        t.send("noo\r\rd");
+        // None, Ok, Ok, Enter for Ok twice; once the copy is over Enter for the text viewer's
+        // Ok, the timer's Ok, then Done.
+        t.send("noo\r\r\rod");
         ASSERT_TRUE(t.wait_exit(10000));
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
