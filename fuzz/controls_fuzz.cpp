@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "keyboard.h"
-#include "monotonic_clock.h"
-#include "pause_tone.h"
+#include "script_keys.h"
+#include "stand_ins.h"
 #include "twindow.h"
 #include "video.h"
 #include "video_inspect.h"
@@ -292,12 +294,6 @@ void check_controls(TWindow& win, Controls& c) {
     }
 }
 
-// The clock of the window's timer: it moves only by the silences of the input.
-std::uint64_t g_now = 0;
-std::uint64_t fuzz_clock() {
-    return g_now;
-}
-
 // The timer scrolls the text viewer down a row, and every seventh run closes the window.
 void on_timer(TWindow& win, void* data) {
     auto* c = static_cast<Controls*>(data);
@@ -306,43 +302,22 @@ void on_timer(TWindow& win, void* data) {
 }
 
 // The bytes as a keyboard, one per read, with a silence wherever a timed wait (the Escape
-// timeout, or the timer's) asks for more and the byte 0xFF stands: the clock moves by the whole
-// wait. The controls are checked before every read.
-class FuzzKeys final : public keyboard::KeySource {
-  public:
-    FuzzKeys(const std::uint8_t* data, std::size_t size, TWindow& win, Controls& c)
-        : data_(data), size_(size), win_(win), controls_(c) {}
-
-    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        if (running && g_notices_open == 0) check_controls(win_, controls_);
-        if (at_ == size_) return kEnded;
-        if (capacity < 1) return 0;
-        if (data_[at_] == 0xFF) {
-            ++at_;
-            if (timeout_ms >= 0) {
-                g_now += static_cast<unsigned>(timeout_ms);
-                return 0;
-            }
-            if (at_ == size_) return kEnded;
+// timeout, or the timer's) asks for more and the byte 0xFF stands: the script of the kit's
+// player. The timer's clock moves by the whole wait.
+std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> script(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFF) {
+            if (script.back().empty()) script.pop_back();
+            script.emplace_back();  // the pause
+            script.emplace_back();
+        } else {
+            script.back() += static_cast<char>(data[i]);
         }
-        buffer[0] = data_[at_++];
-        return 1;
     }
-
-    bool used_up() const { return at_ == size_; }
-    bool running = false;
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-    TWindow& win_;
-    Controls& controls_;
-};
-
-void no_delay(unsigned) {}
-void no_sound(unsigned) {}
-void no_nosound() {}
+    if (script.back().empty()) script.pop_back();
+    return script;
+}
 
 // A background that a run which forgot to restore anything could not leave as it was.
 void paint_background(const std::uint8_t* data, std::size_t size) {
@@ -368,9 +343,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, nullptr, &before[sig]);
     d_chat(0, 0, ' ');
     for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &before[sig], nullptr);
-    static const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
-    pause_tone::set_hooks(&hooks);
-    monotonic_clock::set_stand_in(fuzz_clock);
+    static wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
     return 0;
 }
 
@@ -399,23 +372,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The second byte's low bit gives the window a timer.
     if (size > 1 && (data[1] & 1)) win.setTimer(100, on_timer, &controls);
 
-    FuzzKeys keys(data, size, win, controls);
-    keyboard::set_source(&keys);
+    // The controls are checked before every read.
+    bool running = false;
+    const std::vector<std::string> script = script_of(data, size);
+    wintest::ScriptKeys keys(script, wintest::ScriptKeys::Reads::kByte, [&](int) {
+        if (running && g_notices_open == 0) check_controls(win, controls);
+    });
+    wintest::ClockStandIn clock;
+    keys.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
+    wintest::KeyboardFrom keyboard(keys);
     // Each run takes a key at least, and the end of the input ends the last one.
     for (std::size_t runs = 0; runs <= size; ++runs) {
         const video::Grid before = video::grid();
         const std::uint8_t color = v_color;
         win.terminal = 0;
         controls.haveDrawn = false;
-        keys.running = true;
+        running = true;
         word command = win.execute();
-        keys.running = false;
+        running = false;
         check(command == 0 || command == 1 || command == 2);
         if (controls.onScreen) check(video::grid() == before);  // cells, cursor and its shape
         check(video::grid().cursor_shape == before.cursor_shape);
         check(v_color == color);
         if (keys.used_up() && kread_ended()) break;
     }
-    keyboard::set_source(nullptr);
     return 0;
 }
