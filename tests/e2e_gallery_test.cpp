@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     };
     for (int row = 0; row < 11; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
 }
 
 // The gallery centres the screen: on 120x40 the desk starts at row 7, column 20, with a blank
@@ -127,7 +128,7 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
     EXPECT_EQ(t.cursor_row(), 7 + 12);
     EXPECT_EQ(t.cursor_col(), 0);
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
 }
 
 TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
@@ -189,7 +190,7 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.wait_exit(10000));
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
-        EXPECT_TRUE(t.modes_restored());
+        EXPECT_TRUE(given_back(t));
     }
 }
 
