@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 namespace monotonic_clock {
 
 std::uint64_t now_ms();
@@ -12,3 +16,5 @@ std::uint64_t now_ms();
 void set_stand_in(std::uint64_t (*now)());
 
 }  // namespace monotonic_clock
+
+#pragma GCC visibility pop
