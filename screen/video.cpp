@@ -6,10 +6,8 @@
 
 #include <cstring>
 
-#include "flush_hook.h"
-#include "standard_streams.h"
+#include "lifecycle.h"
 #include "terminal_display.h"
-#include "terminal_exit.h"
 #include "video_inspect.h"
 
 std::uint8_t v_color = 0x07;
@@ -49,9 +47,8 @@ void fill_blank(std::uint8_t attr) {
 void touch() {
     if (g_exit_registered) return;
     g_exit_registered = true;
-    standard_streams::keep_open();
-    flush_hook::set(flush);
-    terminal_exit::on_restore(at_exit);
+    static const hooks::Flush kFlush = {flush};
+    lifecycle::screen_written(&kFlush, at_exit);
 }
 
 bool on_screen(int row, int col) {

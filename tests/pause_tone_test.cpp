@@ -1,5 +1,5 @@
-// The pause brings the display up to date first (the gauge relies on it), and tests can stand
-// in for the pause and the tone.
+// The pause and the tone bring the display up to date first (the gauge relies on it), stand-ins
+// or not, and tests can stand in for the pause and the tone.
 #include "pause_tone.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flush_hook.h"
+#include "hooks.h"
 
 namespace {
 
@@ -35,7 +36,37 @@ TEST(PauseTone, PauseFlushesFirstAndStandInsRecord) {
     nosound();
     pause_tone::set_hooks(nullptr);
     flush_hook::set(nullptr);
-    EXPECT_EQ(g_log, "flush delay50 sound440 nosound ");
+    EXPECT_EQ(g_log, "flush delay50 flush sound440 nosound ");
+}
+
+// The seams of hooks.h: a scope installs a stand-in and puts back the one it replaced, the
+// kit's own reported as null.
+const hooks::Pause kPause = {record_delay};
+const hooks::Pause kOtherPause = {[](unsigned ms) { g_log += "other" + std::to_string(ms) + " "; }};
+const hooks::Tone kTone = {record_sound, record_nosound};
+const hooks::Flush kFlush = {record_flush};
+
+TEST(PauseTone, ScopedStandInsNestAndGiveBackTheOnesBefore) {
+    g_log.clear();
+    {
+        hooks::ScopedFlush flush(&kFlush);
+        hooks::ScopedTone tone(&kTone);
+        hooks::ScopedPause outer(&kPause);
+        delay(1);
+        {
+            hooks::ScopedPause inner(&kOtherPause);
+            delay(2);
+        }
+        delay(3);
+        sound(0);
+        nosound();
+        EXPECT_EQ(hooks::set_pause(nullptr), &kPause);
+        EXPECT_EQ(hooks::set_pause(&kPause), nullptr) << "the kit's own";
+    }
+    EXPECT_EQ(g_log, "flush delay1 flush other2 flush delay3 flush sound0 nosound ");
+    EXPECT_EQ(hooks::set_pause(nullptr), nullptr);
+    EXPECT_EQ(hooks::set_tone(nullptr), nullptr);
+    EXPECT_EQ(hooks::set_flush(nullptr), nullptr);
 }
 
 }  // namespace
