@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "keyboard.h"
-#include "pause_tone.h"
+#include "script_keys.h"
+#include "stand_ins.h"
 #include "twindow.h"
 #include "video.h"
 #include "video_inspect.h"
@@ -268,39 +271,21 @@ void check_controls(TWindow& win, Controls& c) {
 }
 
 // The bytes as a keyboard, one per read, with a silence (the Escape timeout) wherever a timed
-// wait asks for more and the byte 0xFF stands; the controls are checked before every read.
-class FuzzKeys final : public keyboard::KeySource {
-  public:
-    FuzzKeys(const std::uint8_t* data, std::size_t size, TWindow& win, Controls& c)
-        : data_(data), size_(size), win_(win), controls_(c) {}
-
-    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        if (running && g_notices_open == 0) check_controls(win_, controls_);
-        if (at_ == size_) return kEnded;
-        if (capacity < 1) return 0;
-        if (data_[at_] == 0xFF) {
-            ++at_;
-            if (timeout_ms >= 0) return 0;
-            if (at_ == size_) return kEnded;
+// wait asks for more and the byte 0xFF stands: the script of the kit's player.
+std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> script(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFF) {
+            if (script.back().empty()) script.pop_back();
+            script.emplace_back();  // the pause
+            script.emplace_back();
+        } else {
+            script.back() += static_cast<char>(data[i]);
         }
-        buffer[0] = data_[at_++];
-        return 1;
     }
-
-    bool used_up() const { return at_ == size_; }
-    bool running = false;
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-    TWindow& win_;
-    Controls& controls_;
-};
-
-void no_delay(unsigned) {}
-void no_sound(unsigned) {}
-void no_nosound() {}
+    if (script.back().empty()) script.pop_back();
+    return script;
+}
 
 // A background that a run which forgot to restore anything could not leave as it was.
 void paint_background(const std::uint8_t* data, std::size_t size) {
@@ -326,8 +311,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, nullptr, &before[sig]);
     d_chat(0, 0, ' ');
     for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &before[sig], nullptr);
-    static const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
-    pause_tone::set_hooks(&hooks);
+    static wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
     return 0;
 }
 
@@ -354,23 +338,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     footprints(win, controls);
     check(win.isValid());
 
-    FuzzKeys keys(data, size, win, controls);
-    keyboard::set_source(&keys);
+    // The controls are checked before every read.
+    bool running = false;
+    const std::vector<std::string> script = script_of(data, size);
+    wintest::ScriptKeys keys(script, wintest::ScriptKeys::Reads::kByte, [&](int) {
+        if (running && g_notices_open == 0) check_controls(win, controls);
+    });
+    wintest::KeyboardFrom keyboard(keys);
     // Each run takes a key at least, and the end of the input ends the last one.
     for (std::size_t runs = 0; runs <= size; ++runs) {
         const video::Grid before = video::grid();
         const std::uint8_t color = v_color;
         win.terminal = 0;
         controls.haveDrawn = false;
-        keys.running = true;
+        running = true;
         word command = win.execute();
-        keys.running = false;
+        running = false;
         check(command == 0 || command == 1 || command == 2);
         if (controls.onScreen) check(video::grid() == before);  // cells, cursor and its shape
         check(video::grid().cursor_shape == before.cursor_shape);
         check(v_color == color);
         if (keys.used_up() && kread_ended()) break;
     }
-    keyboard::set_source(nullptr);
     return 0;
 }

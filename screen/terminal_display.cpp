@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <new>
 
@@ -40,6 +42,7 @@ class TerminalDisplay final : public Display {
     void show(const Grid& grid) override;
     void stop(bool from_signal);
     void set_centered(bool on) { painter_.set_centered(on); }
+    const char* problem() const { return problem_[0] ? problem_ : nullptr; }
 
     // A stop gives the terminal back as a signal exit does; continuing repaints it all.
     void suspend(bool stopping);
@@ -51,6 +54,8 @@ class TerminalDisplay final : public Display {
     Painter painter_{caps_, sink_};
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
+    char problem_[200] = {};
+    void describe(CapsProblem problem);
 
     // Written from a signal handler, where nothing may be computed: the look, then the move
     // below the screen. Most entries' look fits the short buffer; padding can make it longer,
@@ -78,8 +83,29 @@ class TerminalDisplay final : public Display {
 TerminalDisplay g_display;
 bool g_started = false;
 
+void TerminalDisplay::describe(CapsProblem problem) {
+    const char* term = std::getenv("TERM");
+    const char* missing = "";
+    switch (problem) {
+        case CapsProblem::kNone: return;
+        case CapsProblem::kNoTerm:
+            std::snprintf(problem_, sizeof problem_, "TERM is not set");
+            return;
+        case CapsProblem::kNoEntry: missing = "no terminfo entry for it"; break;
+        case CapsProblem::kNoDatabase: missing = "no terminfo database found"; break;
+        case CapsProblem::kNoCursorAddressing:
+            missing = "it cannot move the cursor (no cup capability)";
+            break;
+    }
+    std::snprintf(problem_, sizeof problem_, "TERM=%.80s: %s", term ? term : "", missing);
+}
+
 bool TerminalDisplay::start() {
-    if (!load_terminal_caps(caps_)) return false;
+    CapsProblem problem;
+    if (!load_terminal_caps(caps_, &problem)) {
+        describe(problem);
+        return false;
+    }
     g_repaint = 1;
     make_look();
     make_move();
@@ -154,6 +180,10 @@ Display* start_terminal_display() {
 
 Display* terminal_display() {
     return g_started ? &g_display : nullptr;
+}
+
+const char* terminal_display_problem() {
+    return g_display.problem();
 }
 
 void stop_terminal_display(bool from_signal) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     };
     for (int row = 0; row < 9; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
 }
 
 // The gallery centres the screen: on 120x40 the desk starts at row 7, column 20, with a blank
@@ -114,7 +115,7 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
     EXPECT_EQ(t.cursor_row(), 7 + 10);
     EXPECT_EQ(t.cursor_col(), 0);
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
 }
 
 TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
@@ -139,6 +140,42 @@ TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\n  Input line:    \u00c5sa Gr\u00fc\u00dfe\n"), std::string::npos)
         << run.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A program of the kit that does not ask: on a terminal it cannot draw on, its first flush point
+// writes one line on stderr naming TERM and what is missing, and keys are still read.
+TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
+    struct Case {
+        const char* term;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"dumb",
+         "gallery: cannot draw on this terminal: TERM=dumb: it cannot move the cursor "
+         "(no cup capability)\r\n"},
+        {"nosuch",
+         "gallery: cannot draw on this terminal: TERM=nosuch: no terminfo entry for it\r\n"},
+        {"", "gallery: cannot draw on this terminal: TERM is not set\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PtyTerminal::Options options({kGallery});
+        options.term = c.term;
+        PtyTerminal t;
+        ASSERT_TRUE(t.start(options));
+        ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
+            << t.output();
+        // None, Ok, Ok, Enter for Ok twice, then Done once the copy is over.
+        t.send("noo\r\rd");
+        ASSERT_TRUE(t.wait_exit(10000));
+        EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+        EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
+        EXPECT_TRUE(given_back(t));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -92,8 +93,7 @@ TEST_F(InputDemo, TypeMoveToggleEraseAndReadBack) {
     ASSERT_TRUE(t.wait_exit());
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
     EXPECT_EQ(t.row(0).substr(0, 32), "command 1 text [el] number 47   ");
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_TRUE(given_back(t));
 }
 
 TEST_F(InputDemo, NumberFieldBeepsWhenFull) {

@@ -132,7 +132,9 @@ bool PtyTerminal::start(const Options& options) {
         std::string lang = "LANG=" + options.lang;
         const char* path = getenv("PATH");
         std::string path_var = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
-        std::vector<char*> env = {term.data(), lang.data(), path_var.data()};
+        // An empty type leaves TERM out altogether.
+        std::vector<char*> env = {lang.data(), path_var.data()};
+        if (!options.term.empty()) env.push_back(term.data());
         for (const std::string& e : options.env) env.push_back(const_cast<char*>(e.c_str()));
         env.push_back(nullptr);
         std::vector<char*> args;

@@ -22,7 +22,7 @@ class PtyTerminal {
             : argv(std::move(command)), cwd(std::move(folder)) {}
         std::vector<std::string> argv;
         std::string cwd;
-        std::string term = "xterm-256color";
+        std::string term = "xterm-256color";  // empty: TERM unset
         std::string lang = "C.UTF-8";
         int rows = 25;
         int cols = 80;

@@ -18,4 +18,15 @@ void center_screen(bool on);
 // input), in rows and columns. False, with both left alone, when there is no terminal.
 bool terminal_size(int* rows, int* cols);
 
+// Why the screen cannot be drawn on the terminal that standard output is: null when it can (and
+// when standard output is no terminal, where nothing is drawn by design); otherwise TERM and what
+// is missing, as "TERM=dumb: it cannot move the cursor (no cup capability)". TERM unset, a type
+// terminfo does not know, no terminfo database, or a terminal that cannot place the cursor.
+//
+// Such a terminal is shown nothing, and keys are still read. A program that does not ask gets
+// one line on stderr at the first flush point, "<program>: cannot draw on this terminal: ...";
+// one that asks before it (as setup does, through video::open_terminal()) is trusted to say so
+// itself, and gets no line. Asking takes over the terminal as the first flush point would.
+const char* terminal_problem();
+
 #pragma GCC visibility pop
