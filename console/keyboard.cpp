@@ -44,7 +44,10 @@ KeySource* g_source = &g_stdin;
 keys::KeyDecoder g_decoder;
 bool g_decoder_ready = false;
 
+// Room for the longest sequence the decoder waits for and what follows it. Each read takes at
+// most kReadSize bytes, so that dropping a decoded key moves few bytes.
 std::uint8_t g_bytes[keys::kMaxSequence * 2];
+constexpr std::size_t kReadSize = 64;
 std::size_t g_length = 0;
 int g_pending = -1;  // the extended code still to be returned
 bool g_ended = false;
@@ -104,6 +107,11 @@ void enter_raw_mode() {
     if (tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_modes) == 0) g_raw = 1;
 }
 
+const char* terminfo_string(const char* capability) {
+    const char* value = tigetstr(capability);
+    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
 // The running terminal's own key strings settle the sequences that terminals disagree on.
 void load_terminfo_keys() {
     g_decoder_ready = true;
@@ -114,24 +122,7 @@ void load_terminfo_keys() {
     // The entry is read without taking over the terminal (no output, no mode change); the
     // display uses the same one.
     if (!cur_term && setupterm(term, STDOUT_FILENO, &error) != 0) return;
-    static const struct {
-        const char* capability;
-        keys::Key key;
-    } kCapabilities[] = {
-        {"kf1", keys::Key::F1},       {"kf2", keys::Key::F2},       {"kf3", keys::Key::F3},
-        {"kf4", keys::Key::F4},       {"kf5", keys::Key::F5},       {"kf6", keys::Key::F6},
-        {"kf7", keys::Key::F7},       {"kf8", keys::Key::F8},       {"kf9", keys::Key::F9},
-        {"kf10", keys::Key::F10},     {"kf11", keys::Key::F11},     {"kf12", keys::Key::F12},
-        {"kcuu1", keys::Key::Up},     {"kcud1", keys::Key::Down},   {"kcuf1", keys::Key::Right},
-        {"kcub1", keys::Key::Left},   {"khome", keys::Key::Home},   {"kend", keys::Key::End},
-        {"kich1", keys::Key::Insert}, {"kdch1", keys::Key::Delete}, {"kpp", keys::Key::PageUp},
-        {"knp", keys::Key::PageDown}, {"kcbt", keys::Key::BackTab}, {"kb2", keys::Key::Keypad5},
-    };
-    for (const auto& c : kCapabilities) {
-        char* value = tigetstr(c.capability);
-        if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
-        if (value[0] == 0x1B) g_decoder.prefer(value, c.key);
-    }
+    g_decoder.prefer_terminal_keys(terminfo_string);
 }
 
 // Waits for bytes: without limit when nothing is buffered (after a flush), else for the rest
@@ -143,7 +134,8 @@ bool fill(bool blocking) {
             if (!g_raw_tried) enter_raw_mode();
             lifecycle::before_key_wait();
         }
-        int room = static_cast<int>(sizeof(g_bytes) - g_length);
+        std::size_t free = sizeof(g_bytes) - g_length;
+        int room = static_cast<int>(free < kReadSize ? free : kReadSize);
         if (room == 0) return false;  // cannot happen: no sequence is that long
         int got = g_source->read(g_bytes + g_length, room, blocking ? -1 : kEscapeTimeoutMs);
         if (got == KeySource::kInterrupted) continue;
