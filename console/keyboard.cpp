@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "flush_hook.h"
+#include "hooks.h"
 #include "key_decoder.h"
-#include "standard_streams.h"
-#include "terminal_exit.h"
+#include "lifecycle.h"
 #include "wakeup.h"
 
 namespace keyboard {
@@ -102,13 +101,9 @@ void suspend(bool stopping) {
 
 void enter_raw_mode() {
     g_raw_tried = true;
-    standard_streams::keep_open();
-    if (g_source != &g_stdin || !isatty(STDIN_FILENO)) return;
-    terminal_exit::remember_modes();
+    if (g_source != &g_stdin || !lifecycle::keys_opened(restore_on_exit, suspend)) return;
     if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return;
     g_raw_modes = raw_from(g_saved_modes);
-    terminal_exit::on_restore(restore_on_exit);
-    terminal_exit::on_suspend(suspend);
     if (tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_modes) == 0) g_raw = 1;
 }
 
@@ -138,9 +133,7 @@ bool fill(bool blocking, int timeout_ms = -1) {
         if (blocking) {
             // Raw mode first: a key typed once the screen shows must not be echoed.
             if (!g_raw_tried) enter_raw_mode();
-            // The pipe before the flush: a resize from here on wakes the wait below.
-            wakeup::prepare();
-            flush_hook::run();
+            lifecycle::before_key_wait();
         }
         std::size_t free = sizeof(g_bytes) - g_length;
         int room = static_cast<int>(free < kReadSize ? free : kReadSize);
@@ -175,6 +168,16 @@ void open() {
 }
 
 void set_source(KeySource* source) {
+    hooks::set_key_source(source);
+}
+
+}  // namespace keyboard
+
+namespace hooks {
+
+KeySource* set_key_source(KeySource* source) {
+    using namespace keyboard;
+    KeySource* before = g_source == &g_stdin ? nullptr : g_source;
     g_source = source ? source : &g_stdin;
     g_length = 0;
     g_pending = -1;
@@ -183,7 +186,12 @@ void set_source(KeySource* source) {
     g_raw_tried = false;
     g_decoder = keys::KeyDecoder();
     g_decoder_ready = false;
+    return before;
 }
+
+}  // namespace hooks
+
+namespace keyboard {
 
 void restore_modes() {
     if (!g_raw) return;
