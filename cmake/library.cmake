@@ -9,10 +9,26 @@
 # include/tarnel/compat/, also on the flags; the generic ones (video.h, keyboard.h, tlist.h,
 # tclass.h) are reached only as <tarnel/...>, so they never shadow a user's own. Inside the tree
 # the kit's code includes its public headers by bare name, through include/tarnel itself.
+#
+# Static libraries are position-independent, so a user can link them into a shared object of
+# their own. With BUILD_SHARED_LIBS=ON each library is also built shared (libtarnel_<name>.so.1,
+# the SONAME carries the major version): the shared ones are what the CMake package and tarnel.pc
+# hand to users, exported as tarnel::<name>, with the static ones beside them as
+# tarnel::<name>_static. Inside the tree tarnel::<name> is always the static library: the tests
+# reach internals the shared one does not export, and setup and kread stay single files.
+#
+# Only the public interface is exported: everything is compiled with hidden visibility, and the
+# public headers declare their contents with default visibility (#pragma GCC visibility).
 function(kit_library target export_name)
     add_library(tarnel::${export_name} ALIAS ${target})
     kit_warnings(${target})
-    set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+    if(BUILD_SHARED_LIBS)
+        set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name}_static)
+    else()
+        set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+    endif()
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_include_directories(${target}
         PUBLIC
             $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
@@ -24,6 +40,64 @@ function(kit_library target export_name)
     # only C++17, and that is all an installed target asks of its user.
     target_compile_features(${target} INTERFACE $<INSTALL_INTERFACE:cxx_std_17>)
     install(TARGETS ${target} EXPORT tarnel-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    set_property(GLOBAL APPEND PROPERTY KIT_LIBRARIES ${export_name})
+    if(BUILD_SHARED_LIBS)
+        # At the end of the folder, once the library's links and include folders are all set.
+        # (EVAL, as a deferred call would read the variables only when it runs.)
+        cmake_language(EVAL CODE
+            "cmake_language(DEFER CALL kit_shared_twin [[${target}]] [[${export_name}]])")
+    endif()
+endfunction()
+
+# The shared library built from the same sources, flags and links as the static `target`; links
+# to other kit libraries become links to their shared ones.
+function(kit_shared_twin target export_name)
+    set(shared ${target}_shared)
+    get_target_property(sources ${target} SOURCES)
+    add_library(${shared} SHARED ${sources})
+    foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES COMPILE_OPTIONS
+            COMPILE_DEFINITIONS INTERFACE_COMPILE_FEATURES)
+        get_target_property(value ${target} ${property})
+        if(value)
+            set_property(TARGET ${shared} PROPERTY ${property} "${value}")
+        endif()
+    endforeach()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(links ${target} ${property})
+        set(mapped "")
+        foreach(link ${links})
+            if(link MATCHES "^\\$<LINK_ONLY:")
+                continue()  # a static library's private link; the shared one links it itself
+            endif()
+            string(REGEX REPLACE "^tarnel::(.*)$" "tarnel_\\1_shared" link "${link}")
+            list(APPEND mapped "${link}")
+        endforeach()
+        set_property(TARGET ${shared} PROPERTY ${property} "${mapped}")
+    endforeach()
+    set_target_properties(${shared} PROPERTIES OUTPUT_NAME ${target} EXPORT_NAME ${export_name}
+        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    # Every symbol resolved at link time: a hidden one that another kit library calls fails here.
+    target_link_options(${shared} PRIVATE -Wl,--no-undefined)
+    install(TARGETS ${shared} EXPORT tarnel-targets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+            NAMELINK_COMPONENT Development)
+endfunction()
+
+# tarnel::tarnel, for users who want every library: the shared ones where they are built.
+function(kit_umbrella_library)
+    get_property(libraries GLOBAL PROPERTY KIT_LIBRARIES)
+    add_library(tarnel_umbrella INTERFACE)
+    add_library(tarnel::tarnel ALIAS tarnel_umbrella)
+    set_target_properties(tarnel_umbrella PROPERTIES EXPORT_NAME tarnel)
+    foreach(name ${libraries})
+        if(BUILD_SHARED_LIBS)
+            target_link_libraries(tarnel_umbrella INTERFACE tarnel_${name}_shared)
+        else()
+            target_link_libraries(tarnel_umbrella INTERFACE tarnel::${name})
+        endif()
+    endforeach()
+    install(TARGETS tarnel_umbrella EXPORT tarnel-targets)
 endfunction()
 
 # The headers a user of the kit includes (given relative to include/tarnel/); COMPAT names those

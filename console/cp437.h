@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 namespace cp437 {
 
 // The glyph shown for a screen byte. 0x00 and 0xFF (a no-break space on the PC) come back as a
@@ -18,3 +22,5 @@ int to_utf8(std::uint8_t byte, char out[3]);
 int from_unicode(char32_t glyph);
 
 }  // namespace cp437
+
+#pragma GCC visibility pop

@@ -17,6 +17,19 @@ void prepare() {
     int ends[2];
     // Non-blocking both ways: a full pipe already holds a wake, and draining stops when empty.
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    // Above the standard descriptors, even where one of them is closed: the wait polls standard
+    // input beside the pipe, and the pipe must never stand in for it.
+    for (int& end : ends) {
+        if (end > STDERR_FILENO) continue;
+        int moved = fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        close(end);
+        end = moved;
+    }
+    if (ends[0] < 0 || ends[1] < 0) {
+        for (int end : ends)
+            if (end >= 0) close(end);
+        return;
+    }
     g_write_end = ends[1];
     g_read_end = ends[0];
 }

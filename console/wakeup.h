@@ -3,6 +3,10 @@
 // ends the wait at once (a flag checked before the wait would be missed until the next key).
 #pragma once
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 namespace wakeup {
 
 // Makes the pipe now, if there is none. The key reader calls it before its flush, so that every
@@ -20,3 +24,5 @@ int fd();
 void drain();
 
 }  // namespace wakeup
+
+#pragma GCC visibility pop

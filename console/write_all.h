@@ -1,7 +1,14 @@
-// Writes all of a text to a file descriptor, going on after interruptions and short writes.
-// Async-signal-safe, so the exit path may use it from a signal handler.
+// Writes all of a text to a file descriptor, going on after interruptions and short writes, and
+// waiting for room where the descriptor is non-blocking. Async-signal-safe, so the exit path may
+// use it from a signal handler.
 #pragma once
 
 #include <cstddef>
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 void write_all(int fd, const char* text, std::size_t length);
+
+#pragma GCC visibility pop

@@ -19,6 +19,52 @@ unsigned char buffer[kBlockSize];
 
 namespace {
 
+const copy_calls::Hooks kRealCalls = {mkstemp, fsync, rename};
+const copy_calls::Hooks* g_calls = &kRealCalls;
+
+const copy_calls::Hooks& file_calls() {
+    return *g_calls;
+}
+
+// The files no copy writes (keep_unwritten), or null.
+const char* const* g_kept = nullptr;
+
+// Whether `a` and `b` name the same place, for files that need not exist: the same folder
+// (compared as a file) and the same last part of the name (compared as text).
+bool same_place(const char* a, const char* b) {
+    auto split = [](const char* name, char* folder, std::size_t size) {
+        const char* slash = std::strrchr(name, '/');
+        std::snprintf(folder, size, "%.*s", slash ? static_cast<int>(slash - name + 1) : 1,
+                      slash ? name : ".");
+        return slash ? slash + 1 : name;
+    };
+    char folder_a[PATH_MAX], folder_b[PATH_MAX];
+    const char* base_a = split(a, folder_a, sizeof folder_a);
+    const char* base_b = split(b, folder_b, sizeof folder_b);
+    struct stat sa, sb;
+    return std::strcmp(base_a, base_b) == 0 && stat(folder_a, &sa) == 0 &&
+           stat(folder_b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Whether `target` (links already followed) is one of the kept files, by any of its names, or
+// where a missing kept file would be.
+bool kept(const char* target) {
+    if (g_kept == nullptr) return false;
+    struct stat t;
+    bool exists = stat(target, &t) == 0;
+    for (const char* const* name = g_kept; *name != nullptr; ++name) {
+        char resolved[PATH_MAX];
+        if (!resolve_links(*name, resolved, sizeof resolved)) continue;
+        struct stat k;
+        if (stat(resolved, &k) == 0) {
+            if (exists && t.st_dev == k.st_dev && t.st_ino == k.st_ino) return true;
+        } else if (!exists && same_place(target, resolved)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The temporary file of the copy under way, removed if the program is stopped by a signal. The
 // name is set only once the file exists, and only with the signals held back.
 char g_partial[PATH_MAX];
@@ -98,21 +144,46 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
+// Gives the new file the old one's owner and permissions, or a new file's permissions. An owner
+// the user may not give (the old file is another user's, in a folder the user may write) leaves
+// the file the user's, in the old group where the user belongs to it; the set-user and
+// set-group bits meant for the old owner and group are then not carried over. The permissions
+// come last, as a change of owner clears those bits.
+bool take_looks(int fd, const struct stat* old) {
+    if (old == nullptr) return fchmod(fd, new_file_mode()) == 0;
+    struct stat made;
+    if (fstat(fd, &made) != 0) return false;
+    mode_t mode = old->st_mode & 07777;
+    if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
+        fchown(fd, old->st_uid, old->st_gid) != 0) {
+        mode &= ~S_ISUID;
+        if (made.st_gid != old->st_gid && fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0)
+            mode &= ~S_ISGID;
+    }
+    return fchmod(fd, mode) == 0;
+}
+
+// Why no temporary file was made.
+enum class NoTemporary {
+    kFolderRefuses,  // the folder's permissions or a read-only file system: the target itself
+                     // may still be written
+    kFailed,         // anything else (no space, no inode, a quota): the copy fails
+};
+
 // A temporary file beside `target` that looks as the target does (permissions, owner), its name
-// in the cleanup slot; -1 when none can be made or made to look so.
-int open_temporary(const char* target, const struct stat* old) {
+// in the cleanup slot; -1 when none can be made, with the reason in `why`.
+int open_temporary(const char* target, const struct stat* old, NoTemporary& why) {
+    why = NoTemporary::kFailed;
     char name[PATH_MAX];
     if (!temporary_name(target, name, sizeof name)) return -1;
     terminal_exit::on_restore(remove_partial);
     SignalsHeld held;
-    int fd = mkstemp(name);
-    if (fd < 0) return -1;
-    struct stat made;
-    bool alike = fchmod(fd, old ? (old->st_mode & 07777) : new_file_mode()) == 0;
-    if (alike && old && fstat(fd, &made) == 0 &&
-        (made.st_uid != old->st_uid || made.st_gid != old->st_gid))
-        alike = fchown(fd, old->st_uid, old->st_gid) == 0;
-    if (!alike) {
+    int fd = file_calls().make_temporary(name);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EROFS) why = NoTemporary::kFolderRefuses;
+        return -1;
+    }
+    if (!take_looks(fd, old)) {
         close(fd);
         unlink(name);
         return -1;
@@ -135,23 +206,48 @@ Destination open_destination(const char* target) {
     bool exists = stat(target, &old) == 0;
     if (!exists && errno != ENOENT) return d;
     if (exists && (!S_ISREG(old.st_mode) || read_only(target))) return d;
+    // A hard-linked target is written in place, so that every name of it shows the copy.
     if (!exists || old.st_nlink == 1) {
-        d.fd = open_temporary(target, exists ? &old : nullptr);
+        NoTemporary why;
+        d.fd = open_temporary(target, exists ? &old : nullptr, why);
         d.temporary = d.fd >= 0;
+        // Only a folder that takes no new file may have its target cut: with no room for one
+        // more file the old target is kept whole.
+        if (d.fd < 0 && why != NoTemporary::kFolderRefuses) return d;
     }
     struct stat st;
     if (d.fd < 0) d.fd = open_regular(target, O_WRONLY | O_CREAT | O_TRUNC, st);
     return d;
 }
 
-// Puts the copy in place, or takes the temporary file away after a failure.
+// Syncs the folder that holds `target`, so that the new name is on the disk too. Its errors are
+// not the copy's: the file's bytes are synced already, so a folder left unsynced can only bring
+// back the old file after a crash, never a cut one.
+void sync_folder(const char* target) {
+    const char* slash = std::strrchr(target, '/');
+    char folder[PATH_MAX] = ".";
+    if (slash != nullptr)
+        std::snprintf(folder, sizeof folder, "%.*s", static_cast<int>(slash - target + 1), target);
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    file_calls().fsync(fd);
+    close(fd);
+}
+
+// Puts the copy in place, or takes the temporary file away after a failure. The bytes are on
+// the disk before the temporary file takes the target's name: a crash after the rename finds
+// the whole copy there, on every file system.
 bool finish(const Destination& d, const char* target, bool ok) {
+    if (ok && file_calls().fsync(d.fd) != 0) ok = false;
     if (close(d.fd) != 0) ok = false;
     if (!d.temporary) return ok;
-    SignalsHeld held;
-    if (ok && rename(g_partial, target) != 0) ok = false;
-    if (!ok) unlink(g_partial);
-    g_partial_exists = 0;
+    {
+        SignalsHeld held;
+        if (ok && file_calls().rename(g_partial, target) != 0) ok = false;
+        if (!ok) unlink(g_partial);
+        g_partial_exists = 0;
+    }
+    if (ok) sync_folder(target);
     return ok;
 }
 
@@ -190,6 +286,10 @@ bool copy_file(const char* from, const char* to, CopyProgress* progress) {
             }
             return true;
         }
+        if (kept(target)) {
+            close(in);
+            return false;
+        }
         out = open_destination(target);
     }
     if (out.fd < 0) {
@@ -201,3 +301,15 @@ bool copy_file(const char* from, const char* to, CopyProgress* progress) {
     close(in);
     return finish(out, target, ok);
 }
+
+void keep_unwritten(const char* const* names) {
+    g_kept = names;
+}
+
+namespace copy_calls {
+
+void set_hooks(const Hooks* hooks) {
+    g_calls = hooks != nullptr ? hooks : &kRealCalls;
+}
+
+}  // namespace copy_calls

@@ -42,6 +42,9 @@ struct Row {
     bool projects;
 };
 
+// The distribution's own files: no copy writes them, whatever link a target is.
+const char* const kDistribution[] = {"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat", nullptr};
+
 const Row kRows[] = {
     {1, "Borland C++ 3.1", "Pack1.Dat", true},
     {2, "Borland C++ 4.xx", "Pack4.Dat", true},
@@ -86,6 +89,7 @@ int main() {
     for (const Row& r : kRows)
         if (r.command == command) row = &r;
     if (row != nullptr) {
+        keep_unwritten(kDistribution);
         compiler = row->compiler;
         success = copy(row->library, "Tarnel1.Lib", 1);
         if (row->projects) {

@@ -1,5 +1,6 @@
 // The key-code viewer: reads one key through the kit's own key reader and prints what kread()
-// returned for it. Exit status: 0 when a key was reported, 1 when the input ended first.
+// returned for it. Exit status: 0 when a key was reported, 1 when the input ended first, 2 when
+// what it printed could not all be written (a full disk, a closed standard output).
 #include <unistd.h>
 
 #include <climits>
@@ -11,9 +12,12 @@
 
 #include "cp437.h"
 #include "keyboard.h"
+#include "standard_streams.h"
 #include "terminal_exit.h"
 
 namespace {
+
+enum ExitStatus { kReported = 0, kInputEnded = 1, kWriteFailed = 2 };
 
 // The character line as the terminal will show it. Piped, the byte goes out as it is. On a
 // terminal a byte that the terminal would act on instead of showing it (a control other than the
@@ -39,13 +43,13 @@ int main() {
     // nor lost.
     keyboard::open();
     std::printf("\nTo find out the kread() return (and/or extended value), press the key now.");
-    std::fflush(stdout);
+    standard_streams::flush_output();
 
     unsigned first = static_cast<unsigned>(kread());
     if (kread_ended()) {
         terminal_exit::restore_now();
         std::fprintf(stderr, "\nkread: the input ended before a key was pressed\n");
-        return 1;
+        return standard_streams::checked_exit("kread", kInputEnded, kWriteFailed);
     }
     unsigned extended = first == 0 ? static_cast<unsigned>(kread()) : 0;
     terminal_exit::restore_now();
@@ -67,5 +71,5 @@ int main() {
         std::printf(
             "\n\n   NOTE: Kread() will not return intercepted keys (F-keys, Alt-S, etc).\n\n");
     }
-    return 0;
+    return standard_streams::checked_exit("kread", kReported, kWriteFailed);
 }

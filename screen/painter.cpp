@@ -433,7 +433,10 @@ void Painter::finish_wrapped(int last_text) {
     flush_out();
 }
 
-std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+namespace {
+
+// Capability strings, padded, into `out` as far as `size` allows; returns their whole length.
+std::size_t send_all(std::initializer_list<const char*> texts, char* out, std::size_t size) {
     struct Buffer {
         char* out;
         std::size_t size;
@@ -441,12 +444,32 @@ std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out,
     } buffer = {out, size, 0};
     auto put = [](void* context, char c) {
         Buffer& b = *static_cast<Buffer*>(context);
-        if (b.length < b.size) b.out[b.length++] = c;
+        if (b.length < b.size) b.out[b.length] = c;
+        ++b.length;
     };
-    const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
-    for (const char* text : {caps.sgr0, caps.reset_shape, caps.cnorm, cup, "\r\n"})
+    for (const char* text : texts)
         if (text) send_capability(text, 1, put, &buffer);
     return buffer.length;
+}
+
+}  // namespace
+
+std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t size) {
+    // The signal may come in the middle of a run of line-drawing glyphs, and not every
+    // terminal's sgr0 leaves that set.
+    const char* rmacs = caps.smacs ? caps.rmacs : nullptr;
+    return send_all({rmacs, caps.sgr0, caps.reset_shape, caps.cnorm}, out, size);
+}
+
+std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+    const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
+    return send_all({cup, "\r\n"}, out, size);
+}
+
+std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+    std::size_t look = signal_reset_look(caps, out, size);
+    std::size_t done = look < size ? look : size;
+    return look + signal_reset_move(caps, rows, out + done, size - done);
 }
 
 }  // namespace video

@@ -123,8 +123,16 @@ class Painter {
     std::size_t out_length_ = 0;
 };
 
-// The short way back for a signal handler, where nothing may be computed: colours, cursor shape
-// and cursor, then a new line below row `rows`. Written into `out`; returns its length.
+// The short way back for a signal handler, where nothing may be computed: the normal character
+// set, colours, cursor shape and cursor, then a new line below row `rows`. Written into `out` as
+// far as `size` allows; returns its whole length, which may be more (padding makes it as long as
+// the entry says), so that a caller can measure it first.
 std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size);
+
+// Its two parts, in the same way: the look, which padding can make long and which does not
+// change while the program runs, and the move below the screen, which is short and follows
+// where the screen sits.
+std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t size);
+std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size);
 
 }  // namespace video

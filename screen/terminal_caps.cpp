@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 namespace video {
@@ -30,14 +31,28 @@ void read_acs_pairs(TerminalCaps& caps, const char* acsc) {
             caps.acs_map[static_cast<int>(acsc[0])] = acsc[1];
 }
 
-bool load_terminal_caps(TerminalCaps& caps) {
+bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem) {
+    CapsProblem ignored;
+    if (problem == nullptr) problem = &ignored;
+    *problem = CapsProblem::kNone;
     std::setlocale(LC_CTYPE, "");
     caps.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0') {
+        *problem = CapsProblem::kNoTerm;
+        return false;
+    }
     int error = 0;
     // The key reader may have read the terminal's entry already.
-    if (cur_term == nullptr && setupterm(nullptr, STDOUT_FILENO, &error) != 0) return false;
+    if (cur_term == nullptr && setupterm(nullptr, STDOUT_FILENO, &error) != 0) {
+        *problem = error < 0 ? CapsProblem::kNoDatabase : CapsProblem::kNoEntry;
+        return false;
+    }
     caps.cup = capability("cup");
-    if (caps.cup == nullptr) return false;
+    if (caps.cup == nullptr) {
+        *problem = CapsProblem::kNoCursorAddressing;
+        return false;
+    }
     // With xon/xoff flow control the terminal holds the host back itself, and its padding is
     // only a cost estimate (terminfo(5)). Without a curses screen tputs pads at the line speed
     // regardless; a line speed of 0 makes it send no pad bytes.

@@ -38,10 +38,13 @@ struct TerminalCaps {
     char acs_map[128] = {};
 };
 
+// Why a terminal cannot show a screen.
+enum class CapsProblem { kNone, kNoTerm, kNoEntry, kNoDatabase, kNoCursorAddressing };
+
 // Reads the table for the terminal on standard output (TERM), and the locale's character set.
-// False when there is no entry or it cannot place the cursor: such a terminal cannot show a
-// screen.
-bool load_terminal_caps(TerminalCaps& caps);
+// False when TERM is unset, there is no entry for it (or no terminfo database at all), or it
+// cannot place the cursor: such a terminal cannot show a screen; `problem` then says which.
+bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem = nullptr);
 
 // Fills `acs_map` from an acsc string (pairs of name and character).
 void read_acs_pairs(TerminalCaps& caps, const char* acsc);

@@ -7,13 +7,15 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 
+#include "lifecycle.h"
 #include "painter.h"
 #include "terminal_caps.h"
-#include "terminal_exit.h"
 #include "terminal_screen.h"
-#include "wakeup.h"
 #include "write_all.h"
 
 namespace video {
@@ -23,9 +25,8 @@ namespace {
 // stop the cursor's look is sent again too.
 volatile std::sig_atomic_t g_repaint = 0;
 volatile std::sig_atomic_t g_forget_cursor = 0;
-void on_resize(int) {
+void on_resize() {
     g_repaint = 1;
-    wakeup::wake();  // a key wait that is already under way repaints now, not at the next key
 }
 
 class StdoutSink final : public ByteSink {
@@ -41,6 +42,7 @@ class TerminalDisplay final : public Display {
     void show(const Grid& grid) override;
     void stop(bool from_signal);
     void set_centered(bool on) { painter_.set_centered(on); }
+    const char* problem() const { return problem_[0] ? problem_ : nullptr; }
 
     // A stop gives the terminal back as a signal exit does; continuing repaints it all.
     void suspend(bool stopping);
@@ -52,46 +54,83 @@ class TerminalDisplay final : public Display {
     Painter painter_{caps_, sink_};
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
+    char problem_[200] = {};
+    void describe(CapsProblem problem);
 
-    // Written from a signal handler, where nothing may be computed. It depends on where the
-    // screen sits, so it is made again after each clear, in the copy the handler is not reading.
-    void make_reset();
+    // Written from a signal handler, where nothing may be computed: the look, then the move
+    // below the screen. Most entries' look fits the short buffer; padding can make it longer,
+    // and then it is kept on the heap for the rest of the program (a handler may still need it
+    // while the program ends). The move depends on where the screen sits, so it is made again
+    // after each clear, in the copy the handler is not reading.
+    void make_look();
+    void make_move();
     void write_reset() {
-        const Reset& r = resets_[current_reset_];
-        write_all(STDOUT_FILENO, r.bytes, r.length);
+        write_all(STDOUT_FILENO, look_, look_length_);
+        const Move& m = moves_[current_move_];
+        write_all(STDOUT_FILENO, m.bytes, m.length);
     }
-    struct Reset {
-        char bytes[160];
+    char short_look_[256] = {};
+    const char* look_ = short_look_;
+    std::size_t look_length_ = 0;
+    struct Move {
+        char bytes[64];
         std::size_t length;
     };
-    Reset resets_[2] = {};
-    volatile std::sig_atomic_t current_reset_ = 0;
+    Move moves_[2] = {};
+    volatile std::sig_atomic_t current_move_ = 0;
 };
 
 TerminalDisplay g_display;
 bool g_started = false;
 
+void TerminalDisplay::describe(CapsProblem problem) {
+    const char* term = std::getenv("TERM");
+    const char* missing = "";
+    switch (problem) {
+        case CapsProblem::kNone: return;
+        case CapsProblem::kNoTerm:
+            std::snprintf(problem_, sizeof problem_, "TERM is not set");
+            return;
+        case CapsProblem::kNoEntry: missing = "no terminfo entry for it"; break;
+        case CapsProblem::kNoDatabase: missing = "no terminfo database found"; break;
+        case CapsProblem::kNoCursorAddressing:
+            missing = "it cannot move the cursor (no cup capability)";
+            break;
+    }
+    std::snprintf(problem_, sizeof problem_, "TERM=%.80s: %s", term ? term : "", missing);
+}
+
 bool TerminalDisplay::start() {
-    if (!load_terminal_caps(caps_)) return false;
-    terminal_exit::remember_modes();
-
-    struct sigaction action = {};
-    action.sa_handler = on_resize;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGWINCH, &action, nullptr);
+    CapsProblem problem;
+    if (!load_terminal_caps(caps_, &problem)) {
+        describe(problem);
+        return false;
+    }
     g_repaint = 1;
-
-    make_reset();
+    make_look();
+    make_move();
     active_ = 1;
-    terminal_exit::on_suspend([](bool stopping) { g_display.suspend(stopping); });
+    lifecycle::display_started([](bool stopping) { g_display.suspend(stopping); }, on_resize);
     return true;
 }
 
-void TerminalDisplay::make_reset() {
-    int next = 1 - current_reset_;
-    Reset& r = resets_[next];
-    r.length = signal_reset_sequence(caps_, painter_.top() + kRows, r.bytes, sizeof r.bytes);
-    current_reset_ = next;
+void TerminalDisplay::make_look() {
+    look_length_ = signal_reset_look(caps_, short_look_, sizeof short_look_);
+    if (look_length_ <= sizeof short_look_) return;
+    if (char* whole = new (std::nothrow) char[look_length_]) {
+        signal_reset_look(caps_, whole, look_length_);
+        look_ = whole;
+    } else {
+        look_length_ = sizeof short_look_;  // the most there is room for
+    }
+}
+
+void TerminalDisplay::make_move() {
+    int next = 1 - current_move_;
+    Move& m = moves_[next];
+    m.length = signal_reset_move(caps_, painter_.top() + kRows, m.bytes, sizeof m.bytes);
+    if (m.length > sizeof m.bytes) m.length = sizeof m.bytes;
+    current_move_ = next;
 }
 
 void TerminalDisplay::suspend(bool stopping) {
@@ -117,7 +156,7 @@ void TerminalDisplay::show(const Grid& grid) {
             cols_ = size.ws_col;
         }
         painter_.clear(rows_, cols_);
-        make_reset();
+        make_move();
     }
     painter_.paint(grid);
 }
@@ -141,6 +180,10 @@ Display* start_terminal_display() {
 
 Display* terminal_display() {
     return g_started ? &g_display : nullptr;
+}
+
+const char* terminal_display_problem() {
+    return g_display.problem();
 }
 
 void stop_terminal_display(bool from_signal) {

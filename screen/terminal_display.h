@@ -12,6 +12,10 @@ Display* start_terminal_display();
 // The display once started, or null.
 Display* terminal_display();
 
+// Why the display could not start on a terminal, as "TERM=dumb: ..." (TERM and what is
+// missing); null when it started or was never tried.
+const char* terminal_display_problem();
+
 // Gives the terminal back: colours reset, the terminal's own cursor shown, and the cursor left
 // where the program left it, below the last screen's text. From a signal handler only
 // async-signal-safe calls are made.

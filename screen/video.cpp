@@ -4,12 +4,16 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
-#include "flush_hook.h"
+#include "lifecycle.h"
 #include "terminal_display.h"
 #include "terminal_exit.h"
+#include "terminal_screen.h"
 #include "video_inspect.h"
+#include "write_all.h"
 
 std::uint8_t v_color = 0x07;
 std::uint8_t v_cntrlm = 1;
@@ -48,8 +52,8 @@ void fill_blank(std::uint8_t attr) {
 void touch() {
     if (g_exit_registered) return;
     g_exit_registered = true;
-    flush_hook::set(flush);
-    terminal_exit::on_restore(at_exit);
+    static const hooks::Flush kFlush = {flush};
+    lifecycle::screen_written(&kFlush, at_exit);
 }
 
 bool on_screen(int row, int col) {
@@ -140,23 +144,46 @@ void use_headless() {
     set_display(nullptr);
 }
 
-bool open_terminal() {
+namespace {
+
+// The display is chosen once, at the first flush or when the program asks. A terminal that
+// cannot be drawn on is named on stderr, once, unless the program asked first: it was told, and
+// says so in its own words.
+bool take_terminal(bool asked) {
     touch();
     if (!g_display_chosen) {
         g_display_chosen = true;
         if (!g_headless && isatty(STDOUT_FILENO)) g_display = start_terminal_display();
+        const char* problem = terminal_display_problem();
+        if (problem != nullptr && !asked) {
+            char line[300];
+            int n = std::snprintf(line, sizeof line, "%s: cannot draw on this terminal: %s\n",
+                                  program_invocation_short_name, problem);
+            if (n > 0) write_all(STDERR_FILENO, line, std::strlen(line));
+        }
     }
     return g_display != nullptr && g_display == terminal_display();
 }
 
+}  // namespace
+
+bool open_terminal() {
+    return take_terminal(true);
+}
+
 void flush() {
-    open_terminal();
+    take_terminal(false);
     if (g_display) g_display->show(g_grid);
 }
 
 }  // namespace video
 
 using namespace video;
+
+const char* terminal_problem() {
+    open_terminal();
+    return terminal_display_problem();
+}
 
 void d_strat(int row, int col, const char* text) {
     touch();

@@ -4,6 +4,10 @@
 
 #include "display.h"
 
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
 namespace video {
 
 const Grid& grid();
@@ -22,3 +26,5 @@ void use_headless();
 void flush();
 
 }  // namespace video
+
+#pragma GCC visibility pop

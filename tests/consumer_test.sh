@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Installs the kit into a scratch prefix, builds the README's programs against it as an outside
 # project would (once with find_package, once with pkg-config) and runs them without a terminal.
-# Arguments: the build folder, the source folder, the C++ compiler, extra compiler flags.
+# Arguments: the build folder, the source folder, the C++ compiler, extra compiler flags, and
+# optionally a folder of built .deb files: then those are unpacked into a scratch root (as
+# dpkg would install them, under /usr) and the programs are built against that instead.
 set -euo pipefail
-build=$1 source=$2 cxx=$3 flags=${4:-}
+build=$(realpath "$1") source=$(realpath "$2") cxx=$3 flags=${4:-} debs=${5:-}
 work=$build/consumer-test
 rm -rf "$work"
 mkdir -p "$work/programs"
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+if [[ -n $debs ]]; then
+    shopt -s nullglob
+    packages=("$debs"/*.deb)
+    ((${#packages[@]} > 0)) || { echo "no .deb files in $debs" >&2; exit 1; }
+    for deb in "${packages[@]}"; do dpkg -x "$deb" "$work/root"; done
+    ln -s root/usr "$work/prefix"
+    # tarnel.pc names /usr: the root stands in for it.
+    export PKG_CONFIG_SYSROOT_DIR=$work/root
+else
+    cmake --install "$build" --prefix "$work/prefix" >/dev/null
+fi
 
 # Every code block marked "<!-- consumer: name.cpp -->" in the README, as that file.
 awk -v dir="$work/programs" '
@@ -24,8 +36,13 @@ done
 # Only the headers a user includes are installed, under include/tarnel/; the inner ones stay in
 # the tree. The kit's own names also by their bare spelling, through compat/.
 headers=$(cd "$work/prefix/include/tarnel" && echo *)
-expected="compat keyboard.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h video.h wintest.h"
+expected="compat keyboard.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
 [[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
+# Each declares its contents with default visibility: the shared libraries export nothing else.
+for h in "$work"/prefix/include/tarnel/*.h; do
+    [[ $h == */version.h ]] || grep -q '^#pragma GCC visibility push(default)$' "$h" ||
+        { echo "$h: not exported from the shared libraries (#pragma GCC visibility)" >&2; exit 1; }
+done
 compat=$(cd "$work/prefix/include/tarnel/compat" && echo *)
 [[ $compat == "twindow.h wintest.h" ]] || { echo "compat headers: $compat" >&2; exit 1; }
 
@@ -41,14 +58,41 @@ int main() {
 }
 PROGRAM
 
+# The version header agrees with the package's version.
+cat >"$work/programs/version_check.cpp" <<'PROGRAM'
+#include <tarnel/version.h>
+
+#include <cstdio>
+#include <cstring>
+
+static_assert(TARNEL_VERSION >= 10000, "version 1.0 or later");
+
+int main() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d.%d", TARNEL_VERSION_MAJOR, TARNEL_VERSION_MINOR,
+                  TARNEL_VERSION_PATCH);
+    return std::strcmp(text, TARNEL_VERSION_STRING) == 0 ? 0 : 1;
+}
+PROGRAM
+
 cmake -S "$source/tests/consumer" -B "$work/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_PREFIX_PATH="$work/prefix" -DPROGRAMS_DIR="$work/programs" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$work/with-cmake" >/dev/null
+# libtinfo's compile definitions are the kit's own: none reach the user's code.
+if grep -rq -e '-D_XOPEN_SOURCE' -e '-D_DEFAULT_SOURCE' "$work/with-cmake" --include=flags.make; then
+    echo "find_package(tarnel) hands libtinfo's compile definitions to its users" >&2
+    exit 1
+fi
 
 mkdir -p "$work/with-pkg-config"
-export PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix" -name tarnel.pc)")
-for p in counter dialog_test greeting bare_names; do
+export PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix/" -name tarnel.pc)")
+# libtinfo's compile definitions are the kit's own: none reach the user's code.
+cflags=$(pkg-config --cflags tarnel)
+[[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
+# A shared build's libraries are found at run time in the scratch prefix.
+export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix/" -name 'libtarnel_console.*' | head -1)")
+for p in counter dialog_test greeting bare_names version_check; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
@@ -64,5 +108,6 @@ for kind in with-cmake with-pkg-config; do
     said=$(printf 'Zo\303\253\r' | "$work/$kind/greeting")
     [[ $said == "Hello, Zoë!" ]] || { echo "$kind/greeting said: $said" >&2; exit 1; }
     "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
+    "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
 done
 echo "consumer builds pass"

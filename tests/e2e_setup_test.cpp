@@ -1,6 +1,7 @@
 // The installer end to end: the real binary in a scratch copy of the sample distribution, in a
 // 25x80 pseudo-terminal read through libvterm.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -9,12 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
@@ -51,9 +54,7 @@ class Setup : public ::testing::Test {
         ASSERT_TRUE(t.wait_exit(20000));
         ASSERT_TRUE(WIFEXITED(t.status())) << "killed by signal " << WTERMSIG(t.status());
         EXPECT_EQ(WEXITSTATUS(t.status()), status);
-        EXPECT_TRUE(t.modes_restored());
-        EXPECT_TRUE(t.cursor_visible());
-        EXPECT_FALSE(t.alternate_screen());
+        EXPECT_TRUE(given_back(t));
         EXPECT_EQ(t.cursor_row(), 2) << "the shell goes on below the result line";
         EXPECT_EQ(t.cursor_col(), 0);
     }
@@ -382,8 +383,7 @@ TEST_P(SetupSignal, LeavesTheTerminalAndTheFilesAsTheyWere) {
         expected.insert(expected.end(), {"GameDemo.Dsw", "Project4.Dsw"});
         std::sort(expected.begin(), expected.end());
     }
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_TRUE(given_back(t));
     EXPECT_EQ(t.unread_input(), 0) << "type-ahead left for the shell";
     EXPECT_EQ(files(), expected);
 }
@@ -433,13 +433,14 @@ TEST_F(Setup, FileSizeLimitDuringTheCopyIsAFailure) {
 }
 
 // A tmpfs over the scratch folder, where the machine lets the test mount one (root, and mount
-// permission in a container), with room for the four packs (3.9 MB) but not for the 2.1 MB
-// library of button 4 beside them.
+// permission in a container); by default with room for the four packs (3.9 MB) but not for the
+// 2.1 MB library of button 4 beside them.
 class SmallFileSystem {
   public:
-    explicit SmallFileSystem(const std::string& dir) : dir_(dir) {
-        mounted_ = geteuid() == 0 && mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                                           "size=5m,mode=0755") == 0;
+    explicit SmallFileSystem(const std::string& dir, const char* options = "size=5m,mode=0755")
+        : dir_(dir) {
+        mounted_ = geteuid() == 0 &&
+                   mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0;
     }
     ~SmallFileSystem() {
         if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
@@ -461,21 +462,83 @@ TEST_F(Setup, FullFileSystemDuringTheCopyIsAFailure) {
     copy_meets_a_write_error({{kSetup}, dir}, "4");
 }
 
-TEST_F(Setup, UnknownTerminalTypeIsRefusedAndTouchesNothing) {
-    const std::vector<std::string> before = files();
+// TERM unknown, unset, or naming a terminal that cannot place the cursor: setup says so in one
+// line of its own (the kit adds none) and touches nothing.
+TEST_F(Setup, TerminalItCannotDrawOnIsRefusedAndTouchesNothing) {
+    for (const char* term : {"no-such-terminal", "dumb", ""}) {
+        SCOPED_TRACE(term);
+        const std::vector<std::string> before = files();
+        PtyTerminal t;
+        PtyTerminal::Options options{{kSetup}, dir};
+        options.term = term;
+        ASSERT_TRUE(t.start(options));
+        t.send("3");
+        ASSERT_TRUE(t.wait_exit());
+        EXPECT_TRUE(WIFEXITED(t.status()));
+        EXPECT_EQ(WEXITSTATUS(t.status()), 3);
+        const std::string& out = t.output();
+        const std::string line =
+            "setup: cannot draw on this terminal (TERM=" + std::string(term) + "): set TERM";
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+        EXPECT_EQ(out.find("cannot draw"), out.rfind("cannot draw")) << "one line: " << out;
+        EXPECT_TRUE(given_back(t));
+        EXPECT_EQ(files(), before);
+    }
+}
+
+// No inode left for the temporary file: the copy fails and the old library stays byte for
+// byte, where it once was cut to a partial copy written in place; the project files cannot be
+// created either.
+TEST_F(Setup, NoInodeLeftIsAFailureAndKeepsTheOldLibrary) {
+    SmallFileSystem starved(dir, "size=8m,nr_inodes=6,mode=0755");  // the folder and 5 files
+    if (!starved.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    put_distribution();
+    put("Tarnel1.Lib", "the library already there");
+    ASSERT_LT(open((dir + "/probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644), 0);
+    ASSERT_EQ(errno, ENOSPC) << "every inode in use";
     PtyTerminal t;
-    PtyTerminal::Options options{{kSetup}, dir};
-    options.term = "no-such-terminal";
-    ASSERT_TRUE(t.start(options));
-    t.send("3");
-    ASSERT_TRUE(t.wait_exit());
-    EXPECT_TRUE(WIFEXITED(t.status()));
-    EXPECT_EQ(WEXITSTATUS(t.status()), 3);
-    EXPECT_NE(t.output().find("setup: cannot draw on this terminal (TERM=no-such-terminal)"),
-              std::string::npos)
-        << t.output();
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_EQ(files(), before);
+    start(t);
+    finish(t, "4", 1);
+    EXPECT_EQ(result_line(t), kFailure);
+    // Compared whole, not printed: a cut copy runs to megabytes.
+    EXPECT_TRUE(file("Tarnel1.Lib") == "the library already there");
+    EXPECT_EQ(files(), (std::vector<std::string>{"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat",
+                                                 "Tarnel1.Lib"}));
+}
+
+std::string sample(const std::string& name) {
+    std::ifstream in(KIT_SAMPLE_DIST "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The library's name a link to a file of the distribution (symbolic or hard): the copy over it
+// fails as for a source that cannot be read, and the distribution stays as it was; the project
+// files are copied as usual.
+TEST_F(Setup, LibraryLinkedToADistributionFileIsNotWrittenThrough) {
+    const std::string pack1 = sample("Pack1.Dat");
+    ASSERT_NE(pack1, sample("Pack4.Dat"));
+    for (bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        for (const char* name : {"Tarnel1.Lib", "Project4.Dsw", "GameDemo.Dsw"})
+            unlink((dir + "/" + name).c_str());
+        const std::string lib = dir + "/Tarnel1.Lib";
+        ASSERT_EQ(symbolic ? symlink("Pack1.Dat", lib.c_str())
+                           : link((dir + "/Pack1.Dat").c_str(), lib.c_str()),
+                  0);
+        PtyTerminal t;
+        start(t);
+        finish(t, "4", 1);
+        EXPECT_EQ(result_line(t), kFailure);
+        for (const char* pack : {"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat"})
+            EXPECT_TRUE(file(pack) == sample(pack)) << pack;
+        struct stat st;
+        ASSERT_EQ(lstat(lib.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), symbolic);
+        EXPECT_TRUE(file("Project4.Dsw") == sample("Pack2.Dat"));
+        EXPECT_TRUE(file("GameDemo.Dsw") == sample("Pack3.Dat"));
+    }
 }
 
 TEST_F(Setup, NotATerminalIsRefusedAndTouchesNothing) {

@@ -6,16 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "pause_tone.h"
 #include "scratch_folder.h"
 #include "screen_fixture.h"
+#include "stand_ins.h"
 
 namespace {
 
@@ -55,9 +57,6 @@ void record_pause(unsigned ms) {
         g_between_blocks = nullptr;
     }
 }
-void no_sound(unsigned) {}
-void no_nosound() {}
-const pause_tone::Hooks kHooks = {record_pause, no_sound, no_nosound};
 
 class Copy : public ScreenTest {
   protected:
@@ -65,12 +64,15 @@ class Copy : public ScreenTest {
         ScreenTest::SetUp();
         g_folder = &scratch;
         g_pauses.clear();
-        pause_tone::set_hooks(&kHooks);
+        standIns.on_pause = record_pause;
     }
     void TearDown() override {
-        pause_tone::set_hooks(nullptr);
+        copy_calls::set_hooks(nullptr);
+        keep_unwritten(nullptr);
         g_between_blocks = nullptr;
     }
+
+    wintest::PauseToneStandIns standIns;
     std::string path(const std::string& name) { return scratch.path(name); }
     std::string write(const std::string& name, std::size_t size, char seed = 'a') {
         std::string data(size, '\0');
@@ -320,6 +322,154 @@ TEST_F(Copy, FailedWriteIsAFailureAndKeepsTheOldTarget) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(read("dst"), old_target);
     EXPECT_EQ(files(), (std::vector<std::string>{"dst", "src"}));
+}
+
+// The errno the stand-in for mkstemp fails with.
+int g_temporary_error = 0;
+int failing_temporary(char*) {
+    errno = g_temporary_error;
+    return -1;
+}
+
+// No temporary file can be made: only a folder that refuses new files (its permissions, a
+// read-only file system) has its target written in place; no space, no inode or a quota leaves
+// the old target byte for byte, and the copy fails.
+TEST_F(Copy, NoTemporaryFileWritesInPlaceOnlyWhereTheFolderRefusesNewFiles) {
+    struct Case {
+        int error;
+        bool in_place;
+    };
+    const copy_calls::Hooks hooks = {failing_temporary, fsync, rename};
+    std::string data = write("src", 70000);
+    for (Case c : {Case{ENOSPC, false}, Case{EDQUOT, false}, Case{EMFILE, false},
+                   Case{EEXIST, false}, Case{EACCES, true}, Case{EROFS, true}}) {
+        SCOPED_TRACE(std::strerror(c.error));
+        std::string old_target = write("dst", 90000, 'k');
+        const ino_t before = inode(path("dst"));
+        g_temporary_error = c.error;
+        copy_calls::set_hooks(&hooks);
+        truth result = copy(path("src").c_str(), path("dst").c_str(), 0);
+        copy_calls::set_hooks(nullptr);
+        EXPECT_EQ(result, c.in_place ? 1 : 0);
+        EXPECT_EQ(read("dst"), c.in_place ? data : old_target);
+        EXPECT_EQ(inode(path("dst")), before);
+        EXPECT_EQ(files(), (std::vector<std::string>{"dst", "src"}));
+    }
+}
+
+// What the file-system stand-ins saw, in order: "fsync <what>" and "rename".
+std::vector<std::string> g_calls;
+int recording_fsync(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return -1;
+    g_calls.push_back(S_ISDIR(st.st_mode) ? "fsync folder"
+                                          : "fsync file of " + std::to_string(st.st_size));
+    return fsync(fd);
+}
+int recording_rename(const char* from, const char* to) {
+    g_calls.push_back("rename");
+    return rename(from, to);
+}
+int failing_fsync(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return fsync(fd);
+    errno = EIO;
+    return -1;
+}
+
+// The whole copy is on the disk before it takes the target's name, and the folder is synced
+// after; a failed sync is a failed copy that keeps the old target.
+TEST_F(Copy, SyncedBeforeTheRenameAndTheFolderAfter) {
+    write("src", 70000);
+    write("dst", 500, 'q');
+    const copy_calls::Hooks recording = {mkstemp, recording_fsync, recording_rename};
+    copy_calls::set_hooks(&recording);
+    EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 0), 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fsync file of 70000", "rename", "fsync folder"}));
+
+    // Written in place (a hard-linked target): synced all the same.
+    g_calls.clear();
+    ASSERT_EQ(link(path("dst").c_str(), path("alias").c_str()), 0);
+    EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 0), 1);
+    EXPECT_EQ(g_calls, std::vector<std::string>{"fsync file of 70000"});
+    unlink(path("alias").c_str());
+
+    std::string old_target = write("dst", 500, 'q');
+    const copy_calls::Hooks failing = {mkstemp, failing_fsync, recording_rename};
+    g_calls.clear();
+    copy_calls::set_hooks(&failing);
+    EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 0), 0);
+    EXPECT_TRUE(g_calls.empty()) << "never renamed";
+    EXPECT_EQ(read("dst"), old_target);
+    EXPECT_EQ(files(), (std::vector<std::string>{"dst", "src"}));
+}
+
+// Another user's writable file in a folder the user may write: the user cannot give the new file
+// its owner, and replaces it all the same, as the user's, with the old permissions (but for the
+// set-user and set-group bits, which were the old owner's).
+TEST_F(Copy, AnOwnerThatCannotBeGivenLeavesTheReplacedFileTheUsers) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+    static std::string dir;
+    dir = scratch.dir();
+    std::string data = write("src", 70000);
+    chmod(dir.c_str(), 0755);
+    chmod(path("src").c_str(), 0644);
+    mkdir(path("open").c_str(), 0777);
+    chmod(path("open").c_str(), 0777);
+    struct Case {
+        const char* name;
+        mode_t old_mode;
+        mode_t new_mode;
+    };
+    static const Case kCases[] = {{"open/plain", 0666, 0666}, {"open/setid", 06666, 0666}};
+    for (const Case& c : kCases) {
+        write(c.name, 500, 'q');
+        ASSERT_EQ(chown(path(c.name).c_str(), 0, 0), 0);
+        ASSERT_EQ(chmod(path(c.name).c_str(), c.old_mode), 0);
+    }
+    const ino_t before = inode(path("open/plain"));
+    int result = as_unprivileged_user([] {
+        int copied = 0;
+        for (const Case& c : kCases)
+            copied += copy((dir + "/src").c_str(), (dir + "/" + c.name).c_str(), 0);
+        return copied;
+    });
+    if (result < 0) GTEST_SKIP() << "no unprivileged user to run as";
+    EXPECT_EQ(result, 2);
+    EXPECT_NE(inode(path("open/plain")), before) << "replaced whole, not written in place";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read(c.name), data);
+        struct stat st;
+        ASSERT_EQ(stat(path(c.name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, c.new_mode);
+    }
+    EXPECT_EQ(files("open"), (std::vector<std::string>{"plain", "setid"}));
+}
+
+// A target that is a kept file by another name (a symbolic link, a hard link, a link to where a
+// missing kept file would be) is not written: the copy fails, and the kept file stays as it was.
+TEST_F(Copy, KeptFilesAreNotWrittenThroughAnyName) {
+    std::string data = write("src", 70000);
+    std::string pack = write("pack", 900, 'p');
+    std::string kept[2];
+    kept[0] = path("pack");
+    kept[1] = path("missing");
+    const char* names[] = {kept[0].c_str(), kept[1].c_str(), nullptr};
+    keep_unwritten(names);
+    ASSERT_EQ(symlink("pack", path("symbolic").c_str()), 0);
+    ASSERT_EQ(link(path("pack").c_str(), path("hard").c_str()), 0);
+    ASSERT_EQ(symlink("missing", path("dangling").c_str()), 0);
+    for (const char* target : {"pack", "symbolic", "hard", "dangling"}) {
+        EXPECT_EQ(copy(path("src").c_str(), path(target).c_str(), 1), 0) << target;
+        EXPECT_TRUE(g_pauses.empty()) << target;
+    }
+    EXPECT_EQ(read("pack"), pack);
+    EXPECT_EQ(files(), (std::vector<std::string>{"dangling", "hard", "pack", "src", "symbolic"}));
+    // Another target beside them is copied as usual.
+    EXPECT_EQ(copy(path("src").c_str(), path("other").c_str(), 0), 1);
+    EXPECT_EQ(read("other"), data);
 }
 
 }  // namespace

@@ -13,19 +13,13 @@ seconds=${2:-600}
 RANDOM=${3:-$$}
 setup=$build/installer/setup
 gallery=$build/examples/gallery/gallery
-sample=$build/sample-dist
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 [[ -x $setup ]] || { echo "no $setup: build first"; exit 1; }
 [[ -x $gallery ]] || gallery=$setup  # built without the examples: setup every round
 
-work=$(mktemp -d)
-socket="kit-soak-$$"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() {
-    tm kill-server 2>/dev/null || true
-    [[ -n ${SOAK_KEEP:-} ]] || rm -rf "$work"
-}
-trap cleanup EXIT
+# The scratch folder, the tmux server and the pane of the tmux tests; SOAK_KEEP keeps the folder.
+KIT_KEEP_WORK=${SOAK_KEEP:-}
+source "$(dirname "$0")/../tests/tmux_harness.sh" "$setup"
+sample=$build/sample-dist
 mkdir "$work/dist" "$work/tmp"
 
 # The pane runs one program per round, in a fresh copy of the distribution, and records the
@@ -65,6 +59,7 @@ exec "\$0" \$((n + 1))
 EOF
 chmod +x "$work/runner.sh"
 
+# In place of the harness's: the step, the pane with its colours and the steps that led there.
 fail() {
     exec >&2
     echo "FAULT at step $step (round $round): $*"
@@ -75,7 +70,8 @@ fail() {
     exit 1
 }
 
-# What the pane shows: every row with its attributes, and the cursor where it is visible.
+# What the pane shows: every row with its attributes, and the cursor where it is visible (in
+# place of the harness's plain text).
 pane() {
     tm capture-pane -p -e -t kit
     tm display -p -t kit '#{?cursor_flag,cursor at #{cursor_x} #{cursor_y},cursor hidden}'

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "standard_streams.h"
 #include "terminal_screen.h"
 #include "utf8_text.h"
 #include "video.h"
@@ -30,6 +31,9 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     line("Input line:", "%s", c.name[0] ? c.name : "(empty)");
     line("Number field:", "%d", c.age);
     line("Working gauge:", "%s", c.copied ? "copy complete" : "copy failed");
+    line("Text viewer:", "row %d of %d at the top", c.termsTop + 1, c.termsRows);
+    line("Timer:", "%s after %d run%s", c.timerClosed ? "closed the window" : "stopped",
+         c.timerRuns, c.timerRuns == 1 ? "" : "s");
     line("Notice:", "opened %d time%s", c.notices, c.notices == 1 ? "" : "s");
     return n;
 }
@@ -45,6 +49,8 @@ int main() {
     pickEntry(choices);
     typeName(choices);
     showWorking(choices);
+    readTerms(choices);
+    watchTimer(choices);
     openNotices(choices);
 
     char lines[16][80];
@@ -61,7 +67,7 @@ int main() {
             cp437_to_utf8(utf8, sizeof utf8, lines[i]);
             std::printf("%s\n", utf8);
         }
-        return 0;
+        return standard_streams::checked_exit("gallery", 0, 1);
     }
     d_strat(0, 0, heading);
     for (int i = 0; i < count; ++i) d_strat(i + 1, 0, lines[i]);

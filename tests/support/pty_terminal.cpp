@@ -117,6 +117,8 @@ bool PtyTerminal::start(const Options& options) {
         dup2(slave_, 2);
         close(master_);
         close(slave_);
+        if (options.stdin_closed) close(0);
+        if (options.nonblocking) fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
         if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
         // A program killed by a signal leaves no core file in the folder under test.
         struct rlimit none = {0, 0};
@@ -130,7 +132,11 @@ bool PtyTerminal::start(const Options& options) {
         std::string lang = "LANG=" + options.lang;
         const char* path = getenv("PATH");
         std::string path_var = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
-        std::vector<char*> env = {term.data(), lang.data(), path_var.data(), nullptr};
+        // An empty type leaves TERM out altogether.
+        std::vector<char*> env = {lang.data(), path_var.data()};
+        if (!options.term.empty()) env.push_back(term.data());
+        for (const std::string& e : options.env) env.push_back(const_cast<char*>(e.c_str()));
+        env.push_back(nullptr);
         std::vector<char*> args;
         for (const std::string& a : options.argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -153,6 +159,14 @@ void PtyTerminal::resize(int rows, int cols) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(cols);
     ioctl(master_, TIOCSWINSZ, &size);
+}
+
+pid_t PtyTerminal::foreground_group() const {
+    return tcgetpgrp(master_);
+}
+
+void PtyTerminal::feed(const std::string& bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
 void PtyTerminal::signal(int sig) {

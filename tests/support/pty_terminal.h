@@ -22,11 +22,14 @@ class PtyTerminal {
             : argv(std::move(command)), cwd(std::move(folder)) {}
         std::vector<std::string> argv;
         std::string cwd;
-        std::string term = "xterm-256color";
+        std::string term = "xterm-256color";  // empty: TERM unset
         std::string lang = "C.UTF-8";
         int rows = 25;
         int cols = 80;
-        long file_size_limit = -1;  // bytes, as `ulimit -f` sets it; -1: none
+        long file_size_limit = -1;     // bytes, as `ulimit -f` sets it; -1: none
+        std::vector<std::string> env;  // more NAME=value entries (TERMINFO, PS1)
+        bool stdin_closed = false;     // started as with `<&-`
+        bool nonblocking = false;      // the terminal left non-blocking by another program
     };
 
     PtyTerminal();
@@ -39,6 +42,11 @@ class PtyTerminal {
     void signal(int sig);
     // Changes the terminal's size, as a user dragging the window would (the program gets SIGWINCH).
     void resize(int rows, int cols);
+
+    // The process group the terminal's keys go to (a job started by a shell run in it).
+    pid_t foreground_group() const;
+    // Bytes as if something else wrote them to the terminal after the program (the shell).
+    void feed(const std::string& bytes);
 
     // Reads output until `done` holds, for at most `timeout_ms`. Returns whether it held.
     bool wait_for(const std::function<bool()>& done, int timeout_ms = 5000);

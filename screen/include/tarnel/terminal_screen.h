@@ -2,6 +2,10 @@
 // makes none draws in the terminal's top-left corner, as setup does.
 #pragma once
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 // Places the screen in the middle of a terminal larger than 80x25 (in each direction in which it
 // is larger), the margin around it blank; false puts it back in the top-left corner. It may be
 // called at any time; the terminal is repainted at the next flush point, and after every resize
@@ -13,3 +17,16 @@ void center_screen(bool on);
 // The size of the terminal the screen is shown on (or would be: standard output, else standard
 // input), in rows and columns. False, with both left alone, when there is no terminal.
 bool terminal_size(int* rows, int* cols);
+
+// Why the screen cannot be drawn on the terminal that standard output is: null when it can (and
+// when standard output is no terminal, where nothing is drawn by design); otherwise TERM and what
+// is missing, as "TERM=dumb: it cannot move the cursor (no cup capability)". TERM unset, a type
+// terminfo does not know, no terminfo database, or a terminal that cannot place the cursor.
+//
+// Such a terminal is shown nothing, and keys are still read. A program that does not ask gets
+// one line on stderr at the first flush point, "<program>: cannot draw on this terminal: ...";
+// one that asks before it (as setup does, through video::open_terminal()) is trusted to say so
+// itself, and gets no line. Asking takes over the terminal as the first flush point would.
+const char* terminal_problem();
+
+#pragma GCC visibility pop

@@ -14,6 +14,10 @@
 
 #include <cstdint>
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 // The attribute of the text writers: foreground in the low nibble, background in the high one.
 extern std::uint8_t v_color;
 
@@ -66,3 +70,5 @@ constexpr std::uint16_t kHiddenCursor = 0xFF00;
 bool open_terminal();
 
 }  // namespace video
+
+#pragma GCC visibility pop

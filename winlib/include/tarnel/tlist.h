@@ -16,6 +16,10 @@
 
 #include "tclass.h"
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 typedef unsigned char truth;
 typedef short ccIndex;
 
@@ -85,3 +89,5 @@ class TClassList : public tlist_detail::PointerList<TClass, TClassListTraits> {
 };
 
 #include "tlist_impl.h"
+
+#pragma GCC visibility pop

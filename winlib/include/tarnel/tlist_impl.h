@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
 namespace tlist_detail {
 
 template <class Item, class Traits>
@@ -112,3 +116,5 @@ void PointerList<Item, Traits>::error(short code, short num) {
 }
 
 }  // namespace tlist_detail
+
+#pragma GCC visibility pop
