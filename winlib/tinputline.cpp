@@ -123,8 +123,10 @@ void TInputLine::paintCells(int at, const uchar* cells, int count) {
     int row, col;
     cellOf(at, row, col);
     v_color = clInputLineFocused;
-    Surface::Text text = Surface::screenOf(*this).textAt(row, col);
-    for (int i = 0; i < count; ++i) text.put(cells[i]);
+    {
+        Surface::Text text = Surface::screenOf(*this).textAt(row, col);
+        for (int i = 0; i < count; ++i) text.put(cells[i]);
+    }
     drawCursor();
 }
 
