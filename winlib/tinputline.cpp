@@ -123,10 +123,7 @@ void TInputLine::paintCells(int at, const uchar* cells, int count) {
     int row, col;
     cellOf(at, row, col);
     v_color = clInputLineFocused;
-    {
-        Surface::Text text = Surface::screenOf(*this).textAt(row, col);
-        for (int i = 0; i < count; ++i) text.put(cells[i]);
-    }
+    Surface::screenOf(*this).textAt(row, col).put(cells, count);
     drawCursor();
 }
 
