@@ -186,9 +186,14 @@ void set_source(KeySource* source) {
     g_decoder_ready = false;
 }
 
+bool in_raw_mode() {
+    return g_raw;
+}
+
 void restore_modes() {
     if (!g_raw) return;
     g_raw = 0;
+    g_raw_tried = false;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
 }
 
