@@ -13,6 +13,9 @@ BUILD_TYPE ?= RelWithDebInfo
 # Warnings are errors in every build these targets make (KIT_WERROR=OFF to see them only).
 KIT_WERROR ?= ON
 WERROR_FLAG = -DKIT_WERROR=$(KIT_WERROR)
+# The shared libraries are built beside the static ones (the tests and programs link the static
+# ones), so that every build checks they link; SHARED=OFF builds static libraries only.
+SHARED ?= ON
 
 .PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery install package clean
 
@@ -23,7 +26,8 @@ deps:
 	@bash tools/install-deps.sh build test
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) \
+	    -DBUILD_SHARED_LIBS=$(SHARED) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # setup in a fresh scratch copy of the sample distribution folder. Its outcome (complete,
@@ -71,6 +75,7 @@ bench: build
 	$(BUILD)/bench/bench_choice $(BUILD)
 	$(BUILD)/bench/bench_input $(BUILD)
 	$(BUILD)/bench/bench_gallery $(BUILD)
+	$(BUILD)/bench/bench_decoder
 
 kread: build
 	$(BUILD)/kread/kread
@@ -91,13 +96,21 @@ install:
 	cmake --build $(INSTALL_BUILD) -j $(JOBS)
 	cmake --install $(INSTALL_BUILD) --prefix $(PREFIX)
 
-# The Debian packages, from a Release build of their own, installing under /usr.
+# The Debian packages (libtarnel-dev, libtarnel1), from a Release build of their own with shared
+# libraries and Debian's hardening flags, installing under /usr; then lintian checks them, and
+# the README's programs are built against them unpacked into a scratch root.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP='-g -O2'
 package:
 	@bash tools/install-deps.sh build package
+	rm -f $(PACKAGE_BUILD)/*.deb
+	CXXFLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get CXXFLAGS) $$($(DEB_FLAGS) dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get LDFLAGS)" \
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR_FLAG) $(KIT_INSTALL_ONLY) \
-	    -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS) >/dev/null
+	    -DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
+	lintian --fail-on error $(PACKAGE_BUILD)/*.deb
+	bash tests/consumer_test.sh $(PACKAGE_BUILD) . c++ "" $(PACKAGE_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) $(INSTALL_BUILD) \

@@ -80,7 +80,8 @@ function(kit_shared_twin target export_name)
     # Every symbol resolved at link time: a hidden one that another kit library calls fails here.
     target_link_options(${shared} PRIVATE -Wl,--no-undefined)
     install(TARGETS ${shared} EXPORT tarnel-targets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development)
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+            NAMELINK_COMPONENT Development)
 endfunction()
 
 # tarnel::tarnel, for users who want every library: the shared ones where they are built.

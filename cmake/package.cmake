@@ -36,20 +36,69 @@ install(CODE "
     configure_file(\"${CMAKE_BINARY_DIR}/tarnel.pc.in\" \"${CMAKE_BINARY_DIR}/tarnel.pc\" @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/tarnel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+# The documents every package carries (Debian's copyright and changelog) and the examples.
+set(changelog ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(OUTPUT ${changelog}
+    COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/debian/changelog > ${changelog}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+add_custom_target(debian_changelog ALL DEPENDS ${changelog})
+set(packages ${KIT_DEV_PACKAGE})
+if(BUILD_SHARED_LIBS)
+    list(APPEND packages ${KIT_RUNTIME_PACKAGE})
+endif()
+foreach(package ${packages})
+    set(component Development)
+    if(package STREQUAL KIT_RUNTIME_PACKAGE)
+        set(component Runtime)
+    endif()
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${changelog}
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endforeach()
+
+# Debian packages: libtarnel-dev has everything but the shared libraries, which are in
+# libtarnel1 where they are built. Programs on the PATH: kread alone; setup is an example.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnel)
 set(CPACK_PACKAGE_VENDOR "Tarnel")
 set(CPACK_PACKAGE_CONTACT "Tarnel kit developers <kit@tarnel.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "Static libraries and headers of a text-mode window kit (modal \
-windows, controls, an in-memory 80x25 screen shown on the terminal through terminfo), with \
-the setup installer and the kread key-code viewer.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
-# setup and kread need the C library and libtinfo (found by dpkg-shlibdeps); linking against the
-# static libraries needs libtinfo.so and tinfo.pc, which come with libncurses-dev.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SOURCE tarnel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncurses-dev, pkg-config")
+# Each package's description below starts with its own summary line.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${KIT_DEV_PACKAGE})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+# Linking against the kit needs libtinfo.so, which comes with libncurses-dev.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libncurses-dev")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "text-mode window kit for 80x25 terminal screens (development)
+Modal windows and controls (push buttons, check boxes, radio buttons, frames,
+input lines, list boxes, a notice) over a screen layer that keeps an 80x25
+colour text screen in memory and mirrors it to the terminal through terminfo.
+
+This package has the headers, the static libraries, the CMake package, the
+pkg-config file, the manual pages, the key-code viewer kread, and the
+installer setup with its sample distribution as an example.")
+if(BUILD_SHARED_LIBS)
+    list(APPEND CPACK_COMPONENTS_ALL Runtime)
+    set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
+    set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${KIT_RUNTIME_PACKAGE})
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+    # The shlibs file, and the trigger that runs ldconfig.
+    set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+    set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "text-mode window kit for 80x25 terminal screens (shared libraries)
+Modal windows and controls (push buttons, check boxes, radio buttons, frames,
+input lines, list boxes, a notice) over a screen layer that keeps an 80x25
+colour text screen in memory and mirrors it to the terminal through terminfo.
+
+This package has the shared libraries: the console layer, the screen layer,
+the window library and the headless runner for tests of dialogs.")
+endif()
 include(CPack)

@@ -13,34 +13,31 @@ Decoded need_more() {
     return Decoded{};
 }
 
-Decoded swallowed(std::size_t length) {
+Decoded decided(Decoded::Status status, std::size_t length, std::uint8_t count, std::uint8_t first,
+                std::uint8_t second) {
     Decoded d;
-    d.status = Decoded::kSwallowed;
-    d.length = static_cast<std::uint8_t>(length);
+    d.status = status;
+    d.length = static_cast<std::uint16_t>(length);
+    d.count = count;
+    d.codes[0] = first;
+    d.codes[1] = second;
     return d;
+}
+
+Decoded swallowed(std::size_t length) {
+    return decided(Decoded::kSwallowed, length, 0, 0, 0);
 }
 
 // 0 is only ever the first half of an extended key: a sequence that would give it as a character
 // is dropped whole, so the next key is never taken for an extended code.
 Decoded character(std::uint8_t ch, std::size_t length) {
     if (ch == 0) return swallowed(length);
-    Decoded d;
-    d.status = Decoded::kKey;
-    d.length = static_cast<std::uint8_t>(length);
-    d.count = 1;
-    d.codes[0] = ch;
-    return d;
+    return decided(Decoded::kKey, length, 1, ch, 0);
 }
 
 Decoded extended(std::uint8_t code, std::size_t length) {
     if (code == 0) return swallowed(length);
-    Decoded d;
-    d.status = Decoded::kKey;
-    d.length = static_cast<std::uint8_t>(length);
-    d.count = 2;
-    d.codes[0] = 0;
-    d.codes[1] = code;
-    return d;
+    return decided(Decoded::kKey, length, 2, 0, code);
 }
 
 // Codes of the cursor and editing keys: plain, with Ctrl, with Alt (0: none).
@@ -62,46 +59,6 @@ constexpr std::uint8_t kAltLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x
                                           0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                           0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
-// The extent of a CSI or SS3 sequence that starts at bytes[0] == ESC.
-struct Extent {
-    enum Kind { kComplete, kIncomplete, kMalformed } kind;
-    std::size_t length;
-};
-
-bool is_digit(std::uint8_t c) {
-    return c >= '0' && c <= '9';
-}
-
-Extent scan(const std::uint8_t* b, std::size_t n) {
-    // Linux console F1-F5: ESC [ [ letter.
-    if (b[1] == '[' && n > 2 && b[2] == '[') {
-        if (n < 4) return {Extent::kIncomplete, n};
-        if (b[3] >= 0x40 && b[3] <= 0x7E) return {Extent::kComplete, 4};
-        return {Extent::kMalformed, 3};
-    }
-    bool intermediate = false;
-    bool only_digits = true;
-    for (std::size_t i = 2; i < n; ++i) {
-        if (i >= kMaxSequence) return {Extent::kMalformed, i};
-        std::uint8_t c = b[i];
-        if (c >= 0x40 && c <= 0x7E) return {Extent::kComplete, i + 1};
-        if (c >= 0x30 && c <= 0x3F) {
-            if (intermediate) return {Extent::kMalformed, i};
-            only_digits = only_digits && is_digit(c);
-            continue;
-        }
-        if (c >= 0x20 && c <= 0x2F) {
-            // rxvt ends Shift+editing keys with "$" (ESC [ 2 $), which is otherwise an
-            // intermediate byte.
-            if (c == '$' && b[1] == '[' && i > 2 && only_digits) return {Extent::kComplete, i + 1};
-            intermediate = true;
-            continue;
-        }
-        return {Extent::kMalformed, i};
-    }
-    return {Extent::kIncomplete, n};
-}
-
 std::uint8_t mods_from_parameter(int m) {
     if (m < 2) return 0;
     int bits = m - 1;
@@ -112,7 +69,7 @@ std::uint8_t mods_from_parameter(int m) {
     return mods;
 }
 
-// xterm's modifyOtherKeys form, ESC [ 27 ; m ; ch ~: a character key with modifiers.
+// A character key with modifiers (xterm's modifyOtherKeys and the forms like it).
 Decoded other_key(int ch, std::uint8_t mods, std::size_t length) {
     if (ch == '\t' && (mods & kShift)) return extended(0x0F, length);
     if (ch == '\t' && (mods & kCtrl)) return extended(0x94, length);
@@ -125,6 +82,100 @@ Decoded other_key(int ch, std::uint8_t mods, std::size_t length) {
         if (c >= 0x40 && c < 0x80) return character(c & 0x1F, length);
     }
     return character(c == 0x7F ? 8 : c, length);
+}
+
+// What a sequence is looked up by: its introducer, its final byte and, for a "~" key, its number.
+constexpr std::uint32_t match_of(ParsedSequence::Introducer introducer, std::uint8_t final_byte,
+                                 std::uint16_t number) {
+    return static_cast<std::uint32_t>(introducer) << 24 |
+           static_cast<std::uint32_t>(final_byte) << 16 | number;
+}
+
+std::uint8_t final_of(std::uint32_t match) {
+    return static_cast<std::uint8_t>(match >> 16);
+}
+
+// The match of a parsed key sequence, with rxvt's $ ^ @ suffixes read as "~" and the modifiers
+// they stand for added to `mods`. False when the sequence cannot be a key: private parameters
+// (reports, the SGR mouse), intermediates, sub-parameters, a first parameter left empty, too
+// many parameters or too large a number.
+bool key_match(const ParsedSequence& s, std::uint32_t& match, std::uint8_t& mods) {
+    if (s.introducer != ParsedSequence::kCsi && s.introducer != ParsedSequence::kSs3 &&
+        s.introducer != ParsedSequence::kConsoleFunction)
+        return false;
+    if (s.leader || s.intermediates || s.sub_parameters || s.stray_marker || s.count > 3)
+        return false;
+    for (int i = 0; i < s.count; ++i)
+        if (s.parameters[i] != ParsedSequence::kMissing && s.parameters[i] > 9999) return false;
+    if (s.count > 0 && s.parameters[0] == ParsedSequence::kMissing) return false;
+    std::uint8_t final_byte = s.final_byte;
+    if (s.introducer == ParsedSequence::kCsi && s.count == 1 &&
+        (final_byte == '$' || final_byte == '^' || final_byte == '@')) {
+        mods |= final_byte == '$' ? kShift : final_byte == '^' ? kCtrl : (kCtrl | kShift);
+        final_byte = '~';
+    }
+    std::uint16_t number = final_byte == '~' ? s.parameter(0, ParsedSequence::kMissing) : 0;
+    match = match_of(s.introducer, final_byte, number);
+    return true;
+}
+
+// Forms whose parameters carry a character with modifiers rather than a key, read ahead of the
+// table. Another such form (kitty's CSI u: ESC [ ch ; m u) is one more entry.
+struct CharacterForm {
+    std::uint32_t match;
+    int count;      // the parameters it has
+    int modifier;   // which of them is the xterm modifier parameter
+    int character;  // which is the character
+};
+constexpr CharacterForm kCharacterForms[] = {
+    // xterm's modifyOtherKeys: ESC [ 27 ; m ; ch ~.
+    {match_of(ParsedSequence::kCsi, '~', 27), 3, 1, 2},
+};
+
+// The built-in table, each row with its match, found the same way as for what the terminal sends.
+struct TableRow {
+    std::uint32_t match;
+    const Sequence* sequence;
+};
+struct Table {
+    static constexpr std::size_t kCapacity = 128;
+    TableRow rows[kCapacity];
+    std::size_t count = 0;
+};
+
+// Sorted by match, the first of equal rows first.
+const Table& table() {
+    static const Table built = [] {
+        Table t;
+        for (std::size_t i = 0; i < kSequenceCount && t.count < Table::kCapacity; ++i) {
+            const char* bytes = kSequences[i].bytes;
+            Parse p =
+                parse_sequence(reinterpret_cast<const std::uint8_t*>(bytes), std::strlen(bytes));
+            std::uint32_t match = 0;
+            std::uint8_t mods = 0;
+            if (p.status != Parse::kComplete || !key_match(p.sequence, match, mods)) continue;
+            std::size_t at = t.count++;
+            for (; at > 0 && t.rows[at - 1].match > match; --at) t.rows[at] = t.rows[at - 1];
+            t.rows[at] = {match, &kSequences[i]};
+        }
+        return t;
+    }();
+    return built;
+}
+
+const Sequence* table_row(std::uint32_t match) {
+    const Table& t = table();
+    std::size_t low = 0;
+    std::size_t high = t.count;
+    while (low < high) {
+        std::size_t middle = (low + high) / 2;
+        if (t.rows[middle].match < match) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low < t.count && t.rows[low].match == match ? t.rows[low].sequence : nullptr;
 }
 
 }  // namespace
@@ -177,11 +228,24 @@ std::uint8_t alt_code(std::uint8_t ch) {
 
 bool KeyDecoder::prefer(const char* bytes, Key key) {
     std::size_t n = std::strlen(bytes);
-    if (preferred_count_ == kMaxPreferred || n < 2 || n >= sizeof(Preferred::bytes)) return false;
-    Preferred& p = preferred_[preferred_count_++];
-    std::memcpy(p.bytes, bytes, n + 1);
-    p.key = key;
+    if (preferred_count_ == kMaxPreferred || n < 2 || bytes[0] != kEsc) return false;
+    Parse p = parse_sequence(reinterpret_cast<const std::uint8_t*>(bytes), n);
+    if (p.status != Parse::kComplete || p.length != n) return false;
+    std::uint32_t match = 0;
+    std::uint8_t mods = 0;
+    if (!key_match(p.sequence, match, mods) || mods != 0) return false;
+    if (p.sequence.count != (p.sequence.final_byte == '~' ? 1 : 0)) return false;
+    preferred_[preferred_count_++] = {match, key};
     return true;
+}
+
+void KeyDecoder::prefer_terminal_keys(const char* (*lookup)(const char* capability)) {
+    for (std::size_t i = 0; i < kSequenceCount; ++i) {
+        const Sequence& row = kSequences[i];
+        if (row.capability == nullptr) continue;
+        const char* value = lookup(row.capability);
+        if (value != nullptr && value[0] == kEsc) prefer(value, row.key);
+    }
 }
 
 Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle) const {
@@ -212,33 +276,30 @@ Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle) cons
 Decoded KeyDecoder::escape(const std::uint8_t* b, std::size_t n, bool idle) const {
     if (n == 1) return idle ? character(kEsc, 1) : need_more();
     std::uint8_t c1 = b[1];
-    // A mouse report in the X10 and normal form, ESC [ M and three raw bytes (button, column,
-    // row, each from 0x20 up): its payload must never be read as keys. The SGR (ESC [ < ... M)
-    // and decimal (ESC [ b ; x ; y M) forms end in a final byte and are swallowed below.
-    if (c1 == '[' && n > 2 && b[2] == 'M') {
-        constexpr std::size_t kMouseReport = 6;
-        if (n >= kMouseReport) return swallowed(kMouseReport);
-        return idle ? swallowed(n) : need_more();
-    }
-    if (c1 == '[' || c1 == 'O') {
-        Extent e = scan(b, n);
-        if (e.kind == Extent::kIncomplete) {
+    if (introduces_sequence(c1)) {
+        Parse p = parse_sequence(b, n);
+        if (p.status == Parse::kIncomplete) {
             if (!idle) return need_more();
-            // ESC [ or ESC O alone is Alt+[ or Alt+O.
+            // ESC [, ESC O, ESC P ... alone are Alt+[, Alt+O, Alt+P.
             return n == 2 ? extended(alt_code(c1), 2) : swallowed(n);
         }
-        if (e.kind == Extent::kMalformed) return swallowed(e.length);
-        return sequence(b, e.length, 0);
+        if (p.status == Parse::kMalformed) {
+            // A string introducer that another sequence follows at once was Alt+key.
+            if (p.sequence.introducer == ParsedSequence::kString && p.length == 2)
+                return extended(alt_code(c1), 2);
+            return swallowed(p.length);
+        }
+        return meaning(p.sequence, p.length, 0);
     }
     if (c1 == kEsc) {
         if (n == 2) return idle ? extended(0x01, 2) : need_more();
         // Some terminals send Alt+key as ESC before the key's own sequence.
         if (b[2] == '[' || b[2] == 'O') {
-            Extent e = scan(b + 1, n - 1);
-            if (e.kind == Extent::kIncomplete) return idle ? swallowed(n) : need_more();
-            if (e.kind == Extent::kMalformed) return swallowed(e.length + 1);
-            Decoded d = sequence(b + 1, e.length, kAlt);
-            d.length = static_cast<std::uint8_t>(d.length + 1);
+            Parse p = parse_sequence(b + 1, n - 1);
+            if (p.status == Parse::kIncomplete) return idle ? swallowed(n) : need_more();
+            if (p.status == Parse::kMalformed) return swallowed(p.length + 1);
+            Decoded d = meaning(p.sequence, p.length, kAlt);
+            d.length = static_cast<std::uint16_t>(d.length + 1);
             return d;
         }
         return extended(0x01, 2);  // Alt+Esc
@@ -247,74 +308,42 @@ Decoded KeyDecoder::escape(const std::uint8_t* b, std::size_t n, bool idle) cons
     return extended(alt_code(c1), 2);
 }
 
-Decoded KeyDecoder::sequence(const std::uint8_t* b, std::size_t n, std::uint8_t mods) const {
-    for (int i = 0; i < preferred_count_; ++i) {
-        const Preferred& p = preferred_[i];
-        if (std::strlen(p.bytes) == n && std::memcmp(p.bytes, b, n) == 0)
-            return extended(pc_code(p.key, mods), n);
+Decoded KeyDecoder::meaning(const ParsedSequence& s, std::size_t n, std::uint8_t mods) const {
+    std::uint32_t match = 0;
+    if (!key_match(s, match, mods)) return swallowed(n);
+    for (const CharacterForm& form : kCharacterForms) {
+        if (form.match != match) continue;
+        if (s.count != form.count) return swallowed(n);
+        return other_key(s.parameter(form.character, 0),
+                         mods | mods_from_parameter(s.parameter(form.modifier, 0)), n);
     }
 
-    // Canonical form: ESC, introducer, the first parameter of a "~" key, the final byte.
-    char canonical[kMaxSequence + 1];
-    std::size_t length = 0;
-    std::uint8_t final_byte = b[n - 1];
-    if (b[1] == '[' && b[2] == '[') {
-        std::memcpy(canonical, b, n);
-        length = n;
+    Key key = Key::None;
+    std::uint8_t typed = 0;
+    const Preferred* preferred = nullptr;
+    for (int i = 0; i < preferred_count_ && !preferred; ++i)
+        if (preferred_[i].match == match) preferred = &preferred_[i];
+    if (preferred) {
+        key = preferred->key;
+    } else if (const Sequence* row = table_row(match)) {
+        key = row->key;
+        mods |= row->mods;
+        typed = row->character;
     } else {
-        int params[4] = {0, 0, 0, 0};
-        int count = 0;
-        for (std::size_t i = 2; i < n - 1; ++i) {
-            std::uint8_t c = b[i];
-            if (is_digit(c)) {
-                if (count == 0) count = 1;
-                params[count - 1] = params[count - 1] * 10 + (c - '0');
-                if (params[count - 1] > 9999) return swallowed(n);
-            } else if (c == ';' && count > 0 && count < 4) {
-                ++count;
-            } else {
-                return swallowed(n);  // private parameters, reports, intermediates
-            }
-        }
-        // rxvt: ESC [ 2 $ is Shift+Insert, ^ Ctrl, @ Ctrl+Shift.
-        if (b[1] == '[' && count == 1 &&
-            (final_byte == '$' || final_byte == '^' || final_byte == '@')) {
-            mods |= final_byte == '$' ? kShift : final_byte == '^' ? kCtrl : (kCtrl | kShift);
-            final_byte = '~';
-        }
-        canonical[length++] = static_cast<char>(kEsc);
-        canonical[length++] = static_cast<char>(b[1]);
-        if (final_byte == '~') {
-            if (count == 0) return swallowed(n);
-            if (b[1] == '[' && count == 3 && params[0] == 27)
-                return other_key(params[2], mods | mods_from_parameter(params[1]), n);
-            if (count > 2) return swallowed(n);
-            if (count == 2) mods |= mods_from_parameter(params[1]);
-            int p = params[0];
-            if (p >= 10) canonical[length++] = static_cast<char>('0' + p / 10 % 10);
-            if (p >= 100) return swallowed(n);
-            canonical[length++] = static_cast<char>('0' + p % 10);
-        } else {
-            // ESC [ 1 ; m X, or the older ESC [ m X and ESC O m X.
-            if (count > 2) return swallowed(n);
-            if (count == 2) {
-                if (params[0] != 1) return swallowed(n);
-                mods |= mods_from_parameter(params[1]);
-            } else if (count == 1) {
-                mods |= mods_from_parameter(params[0]);
-            }
-        }
-        canonical[length++] = static_cast<char>(final_byte);
+        return swallowed(n);
     }
 
-    for (std::size_t i = 0; i < kSequenceCount; ++i) {
-        const Sequence& s = kSequences[i];
-        if (std::strlen(s.bytes) != length || std::memcmp(s.bytes, canonical, length) != 0)
-            continue;
-        if (s.character) return character(s.character, n);
-        return extended(pc_code(s.key, mods | s.mods), n);
+    // The modifier parameter: ESC [ n ; m ~, ESC [ 1 ; m X, or the older ESC [ m X and ESC O m X.
+    bool tilde = final_of(match) == '~';
+    if (s.count > 2) return swallowed(n);
+    if (s.count == 2) {
+        if (!tilde && s.parameter(0, 0) != 1) return swallowed(n);
+        mods |= mods_from_parameter(s.parameter(1, 0));
+    } else if (s.count == 1 && !tilde) {
+        mods |= mods_from_parameter(s.parameter(0, 0));
     }
-    return swallowed(n);
+    if (typed) return character(typed, n);
+    return extended(pc_code(key, mods), n);
 }
 
 }  // namespace keys

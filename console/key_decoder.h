@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sequence_parser.h"
+
 // Used by the kit's other libraries, so exported from the shared library as well (this
 // header is not installed).
 #pragma GCC visibility push(default)
@@ -50,13 +52,19 @@ std::uint8_t pc_code(Key key, std::uint8_t mods);
 // The PC extended code of Alt with the key that types `ch`, or 0 when there is none.
 std::uint8_t alt_code(std::uint8_t ch);
 
-// One known sequence in its canonical form (the xterm modifier parameter taken out). `character`
-// non-zero means the sequence types that character (the keypad in application mode).
+// One row of the key table: a sequence in its canonical form (the modifier parameter taken out;
+// rxvt's $ ^ @ suffixes read as "~" with Shift, Ctrl, Ctrl+Shift), matched on its introducer,
+// final byte and, for a "~" key, its number. `character` non-zero means the sequence types that
+// character (the keypad in application mode). `capability` names the terminfo string of the
+// key, on one row per key: the running terminal's value of it is preferred to the table.
+// Forms whose parameters carry a character rather than a key (xterm's modifyOtherKeys) are
+// listed beside the table, in the decoder.
 struct Sequence {
     const char* bytes;
     Key key;
     std::uint8_t mods;
     std::uint8_t character;
+    const char* capability = nullptr;
 };
 
 // The built-in table, one group per terminal family.
@@ -70,19 +78,21 @@ struct Decoded {
         kNeedMore,   // the bytes may be the start of a sequence: wait for more
     };
     Status status = kNeedMore;
-    std::uint8_t length = 0;
+    std::uint16_t length = 0;
     std::uint8_t count = 0;
     std::uint8_t codes[2] = {0, 0};
 };
 
-// Sequences are never longer than this; anything longer is swallowed.
-constexpr std::size_t kMaxSequence = 32;
-
 class KeyDecoder {
   public:
-    // Makes `bytes` (exactly as sent) mean `key`, ahead of the built-in table. The reader adds the
-    // key strings of the running terminal's terminfo entry this way. Returns false when full.
+    // Makes the sequence `bytes` mean `key`, ahead of the built-in table, with the modifier
+    // parameter read as for the table. Returns false when full, or when `bytes` is not one
+    // whole key sequence without a modifier parameter.
     bool prefer(const char* bytes, Key key);
+
+    // Prefers the terminal's own string of each key the table names a capability for; `lookup`
+    // gives the string of a capability, or null when the terminal has none.
+    void prefer_terminal_keys(const char* (*lookup)(const char* capability));
 
     // Decodes the first key of `bytes`. `idle` says that no more bytes came within the escape
     // timeout (or that the input ended): a lone Escape is then the Escape key, and an unfinished
@@ -91,10 +101,10 @@ class KeyDecoder {
 
   private:
     Decoded escape(const std::uint8_t* bytes, std::size_t length, bool idle) const;
-    Decoded sequence(const std::uint8_t* bytes, std::size_t length, std::uint8_t mods) const;
+    Decoded meaning(const ParsedSequence& sequence, std::size_t length, std::uint8_t mods) const;
 
     struct Preferred {
-        char bytes[16];
+        std::uint32_t match;
         Key key;
     };
     static constexpr int kMaxPreferred = 32;

@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "flush_hook.h"
+#include "hooks.h"
 #include "key_decoder.h"
-#include "standard_streams.h"
-#include "terminal_exit.h"
+#include "lifecycle.h"
 #include "wakeup.h"
 
 namespace keyboard {
@@ -45,7 +44,10 @@ KeySource* g_source = &g_stdin;
 keys::KeyDecoder g_decoder;
 bool g_decoder_ready = false;
 
+// Room for the longest sequence the decoder waits for and what follows it. Each read takes at
+// most kReadSize bytes, so that dropping a decoded key moves few bytes.
 std::uint8_t g_bytes[keys::kMaxSequence * 2];
+constexpr std::size_t kReadSize = 64;
 std::size_t g_length = 0;
 int g_pending = -1;  // the extended code still to be returned
 bool g_ended = false;
@@ -99,14 +101,15 @@ void suspend(bool stopping) {
 
 void enter_raw_mode() {
     g_raw_tried = true;
-    standard_streams::keep_open();
-    if (g_source != &g_stdin || !isatty(STDIN_FILENO)) return;
-    terminal_exit::remember_modes();
+    if (g_source != &g_stdin || !lifecycle::keys_opened(restore_on_exit, suspend)) return;
     if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return;
     g_raw_modes = raw_from(g_saved_modes);
-    terminal_exit::on_restore(restore_on_exit);
-    terminal_exit::on_suspend(suspend);
     if (tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_modes) == 0) g_raw = 1;
+}
+
+const char* terminfo_string(const char* capability) {
+    const char* value = tigetstr(capability);
+    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
 }
 
 // The running terminal's own key strings settle the sequences that terminals disagree on.
@@ -119,41 +122,30 @@ void load_terminfo_keys() {
     // The entry is read without taking over the terminal (no output, no mode change); the
     // display uses the same one.
     if (!cur_term && setupterm(term, STDOUT_FILENO, &error) != 0) return;
-    static const struct {
-        const char* capability;
-        keys::Key key;
-    } kCapabilities[] = {
-        {"kf1", keys::Key::F1},       {"kf2", keys::Key::F2},       {"kf3", keys::Key::F3},
-        {"kf4", keys::Key::F4},       {"kf5", keys::Key::F5},       {"kf6", keys::Key::F6},
-        {"kf7", keys::Key::F7},       {"kf8", keys::Key::F8},       {"kf9", keys::Key::F9},
-        {"kf10", keys::Key::F10},     {"kf11", keys::Key::F11},     {"kf12", keys::Key::F12},
-        {"kcuu1", keys::Key::Up},     {"kcud1", keys::Key::Down},   {"kcuf1", keys::Key::Right},
-        {"kcub1", keys::Key::Left},   {"khome", keys::Key::Home},   {"kend", keys::Key::End},
-        {"kich1", keys::Key::Insert}, {"kdch1", keys::Key::Delete}, {"kpp", keys::Key::PageUp},
-        {"knp", keys::Key::PageDown}, {"kcbt", keys::Key::BackTab}, {"kb2", keys::Key::Keypad5},
-    };
-    for (const auto& c : kCapabilities) {
-        char* value = tigetstr(c.capability);
-        if (value == nullptr || value == reinterpret_cast<char*>(-1)) continue;
-        if (value[0] == 0x1B) g_decoder.prefer(value, c.key);
-    }
+    g_decoder.prefer_terminal_keys(terminfo_string);
 }
 
-// Waits for bytes: without limit when nothing is buffered (after a flush), else for the rest
-// of a sequence. Returns false when the wait timed out or the input ended.
-bool fill(bool blocking) {
+// Waits for bytes: up to `timeout_ms` (-1: without limit) when nothing is buffered (after a
+// flush), else for the rest of a sequence. Returns false when the wait timed out or the input
+// ended; a wait with a limit also ends when a signal woke it.
+bool fill(bool blocking, int timeout_ms = -1) {
     while (true) {
         if (blocking) {
             // Raw mode first: a key typed once the screen shows must not be echoed.
             if (!g_raw_tried) enter_raw_mode();
-            // The pipe before the flush: a resize from here on wakes the wait below.
-            wakeup::prepare();
-            flush_hook::run();
+            lifecycle::before_key_wait();
         }
-        int room = static_cast<int>(sizeof(g_bytes) - g_length);
+        std::size_t free = sizeof(g_bytes) - g_length;
+        int room = static_cast<int>(free < kReadSize ? free : kReadSize);
         if (room == 0) return false;  // cannot happen: no sequence is that long
-        int got = g_source->read(g_bytes + g_length, room, blocking ? -1 : kEscapeTimeoutMs);
-        if (got == KeySource::kInterrupted) continue;
+        if (blocking) g_source->waiting();
+        int got =
+            g_source->read(g_bytes + g_length, room, blocking ? timeout_ms : kEscapeTimeoutMs);
+        if (got == KeySource::kInterrupted) {
+            // The caller with a limit keeps its own time: it waits again and flushes then.
+            if (blocking && timeout_ms >= 0) return false;
+            continue;
+        }
         if (got == KeySource::kEnded) {
             g_ended = true;
             return false;
@@ -176,6 +168,16 @@ void open() {
 }
 
 void set_source(KeySource* source) {
+    hooks::set_key_source(source);
+}
+
+}  // namespace keyboard
+
+namespace hooks {
+
+KeySource* set_key_source(KeySource* source) {
+    using namespace keyboard;
+    KeySource* before = g_source == &g_stdin ? nullptr : g_source;
     g_source = source ? source : &g_stdin;
     g_length = 0;
     g_pending = -1;
@@ -184,7 +186,12 @@ void set_source(KeySource* source) {
     g_raw_tried = false;
     g_decoder = keys::KeyDecoder();
     g_decoder_ready = false;
+    return before;
 }
+
+}  // namespace hooks
+
+namespace keyboard {
 
 bool in_raw_mode() {
     return g_raw;
@@ -201,7 +208,9 @@ void restore_modes() {
 
 using namespace keyboard;
 
-int kread() {
+namespace {
+
+int read_key(int timeout_ms) {
     g_gave_end = false;
     if (g_pending >= 0) {
         int code = g_pending;
@@ -212,9 +221,9 @@ int kread() {
     bool idle = false;
     while (true) {
         if (g_length == 0) {
-            if (g_ended || !fill(true)) {
+            if (g_ended || !fill(true, timeout_ms)) {
                 if (g_ended) g_gave_end = true;
-                return 27;
+                return g_ended || timeout_ms < 0 ? 27 : kNoKey;
             }
             idle = false;
         }
@@ -226,10 +235,24 @@ int kread() {
         }
         drop(d.length);
         idle = false;
-        if (d.status == keys::Decoded::kSwallowed) continue;
+        if (d.status == keys::Decoded::kSwallowed) {
+            // A wait with a limit starts over with what is left of it, counted by the caller.
+            if (timeout_ms >= 0 && g_length == 0) return kNoKey;
+            continue;
+        }
         if (d.count == 2) g_pending = d.codes[1];
         return d.codes[0];
     }
+}
+
+}  // namespace
+
+int kread() {
+    return read_key(-1);
+}
+
+int kread_within(int timeout_ms) {
+    return read_key(timeout_ms < 0 ? -1 : timeout_ms);
 }
 
 bool kread_ended() {

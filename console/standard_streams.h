@@ -3,6 +3,10 @@
 // which would then be read as keys or written as the report.
 #pragma once
 
+// Used by the kit's other libraries and programs, so exported from the shared library as well
+// (this header is not installed).
+#pragma GCC visibility push(default)
+
 namespace standard_streams {
 
 // Puts /dev/null, opened for reading only, on each of descriptors 0 to 2 that is closed: a
@@ -19,3 +23,5 @@ void flush_output();
 int checked_exit(const char* program, int status, int failure);
 
 }  // namespace standard_streams
+
+#pragma GCC visibility pop

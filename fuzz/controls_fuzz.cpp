@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "keyboard.h"
-#include "pause_tone.h"
+#include "script_keys.h"
+#include "stand_ins.h"
 #include "twindow.h"
 #include "video.h"
 #include "video_inspect.h"
@@ -33,6 +36,8 @@ struct Controls {
     TListBox* list;
     int listCount;
     TInputLine* lines[2];
+    TTextViewer* viewer;  // null in the window at the screen's edges
+    int timerRuns;
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
     bool mayChange[video::kRows][video::kCols];
@@ -78,6 +83,9 @@ void footprints(TWindow& win, Controls& c) {
                 allow(c, corner, row, l->rect.left, video::kCols);
         } else if (auto* in = dynamic_cast<TInputLine*>(v)) {
             allow(c, corner, in->rect.top, in->rect.left, in->rect.right);
+        } else if (auto* tv = dynamic_cast<TTextViewer*>(v)) {
+            for (int row = tv->rect.top; row <= tv->rect.bottom; ++row)
+                allow(c, corner, row, tv->rect.left, tv->rect.right - 1);
         }
     }
 }
@@ -157,6 +165,14 @@ void build(TWindow& win, Controls& c) {
     win.insert(new TStatic(TPoint(40, 17), "Number:"));
     c.lines[1] = new TNumberInput(TRect(48, 17, 58, 17), 1234, 6);
     win.insert(c.lines[1]);
+
+    // After the input lines, so that it gets the scroll keys before the list box while one of
+    // them has the focus. Wrapped, with tabs, CR LF, control characters and an empty line.
+    c.viewer = new TTextViewer(TRect(34, 19, 72, 20),
+                               "A text viewer with a line long enough to be wrapped twice over in "
+                               "its box\r\n\tindented\n\n\x01\x07 glyphs\nlast line",
+                               1);
+    win.insert(c.viewer);
 }
 
 // The same controls in a window that touches the screen's right and bottom edges: an input line
@@ -265,42 +281,43 @@ void check_controls(TWindow& win, Controls& c) {
         check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
     }
     if (!lineFocused && c.onScreen) check(g.cursor_shape == 0xFF00);
+
+    // The text viewer shows a whole page wherever the text allows one, in its colour.
+    if (TTextViewer* tv = c.viewer) {
+        int page = tv->rect.bottom - tv->rect.top + 1;
+        check(tv->topLine() >= 0);
+        check(tv->topLine() <= (tv->lineCount() > page ? tv->lineCount() - page : 0));
+        for (int row = 0; row < page && c.onScreen; ++row)
+            for (int col = tv->rect.left; col < tv->rect.right; ++col)
+                check(g.cells[corner.y + tv->rect.top + row][corner.x + col].attr ==
+                      clTextViewerNormal);
+    }
 }
 
-// The bytes as a keyboard, one per read, with a silence (the Escape timeout) wherever a timed
-// wait asks for more and the byte 0xFF stands; the controls are checked before every read.
-class FuzzKeys final : public keyboard::KeySource {
-  public:
-    FuzzKeys(const std::uint8_t* data, std::size_t size, TWindow& win, Controls& c)
-        : data_(data), size_(size), win_(win), controls_(c) {}
+// The timer scrolls the text viewer down a row, and every seventh run closes the window.
+void on_timer(TWindow& win, void* data) {
+    auto* c = static_cast<Controls*>(data);
+    if (c->viewer) c->viewer->scrollTo(c->viewer->topLine() + 1);
+    if (++c->timerRuns % 7 == 0) win.close(1);
+}
 
-    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        if (running && g_notices_open == 0) check_controls(win_, controls_);
-        if (at_ == size_) return kEnded;
-        if (capacity < 1) return 0;
-        if (data_[at_] == 0xFF) {
-            ++at_;
-            if (timeout_ms >= 0) return 0;
-            if (at_ == size_) return kEnded;
+// The bytes as a keyboard, one per read, with a silence wherever a timed wait (the Escape
+// timeout, or the timer's) asks for more and the byte 0xFF stands: the script of the kit's
+// player. The timer's clock moves by the whole wait.
+std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> script(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0xFF) {
+            if (script.back().empty()) script.pop_back();
+            script.emplace_back();  // the pause
+            script.emplace_back();
+        } else {
+            script.back() += static_cast<char>(data[i]);
         }
-        buffer[0] = data_[at_++];
-        return 1;
     }
-
-    bool used_up() const { return at_ == size_; }
-    bool running = false;
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-    TWindow& win_;
-    Controls& controls_;
-};
-
-void no_delay(unsigned) {}
-void no_sound(unsigned) {}
-void no_nosound() {}
+    if (script.back().empty()) script.pop_back();
+    return script;
+}
 
 // A background that a run which forgot to restore anything could not leave as it was.
 void paint_background(const std::uint8_t* data, std::size_t size) {
@@ -326,8 +343,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, nullptr, &before[sig]);
     d_chat(0, 0, ' ');
     for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &before[sig], nullptr);
-    static const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
-    pause_tone::set_hooks(&hooks);
+    static wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
     return 0;
 }
 
@@ -353,24 +369,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         build(win, controls);
     footprints(win, controls);
     check(win.isValid());
+    // The second byte's low bit gives the window a timer.
+    if (size > 1 && (data[1] & 1)) win.setTimer(100, on_timer, &controls);
 
-    FuzzKeys keys(data, size, win, controls);
-    keyboard::set_source(&keys);
+    // The controls are checked before every read.
+    bool running = false;
+    const std::vector<std::string> script = script_of(data, size);
+    wintest::ScriptKeys keys(script, wintest::ScriptKeys::Reads::kByte, [&](int) {
+        if (running && g_notices_open == 0) check_controls(win, controls);
+    });
+    wintest::ClockStandIn clock;
+    keys.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
+    wintest::KeyboardFrom keyboard(keys);
     // Each run takes a key at least, and the end of the input ends the last one.
     for (std::size_t runs = 0; runs <= size; ++runs) {
         const video::Grid before = video::grid();
         const std::uint8_t color = v_color;
         win.terminal = 0;
         controls.haveDrawn = false;
-        keys.running = true;
+        running = true;
         word command = win.execute();
-        keys.running = false;
+        running = false;
         check(command == 0 || command == 1 || command == 2);
         if (controls.onScreen) check(video::grid() == before);  // cells, cursor and its shape
         check(video::grid().cursor_shape == before.cursor_shape);
         check(v_color == color);
         if (keys.used_up() && kread_ended()) break;
     }
-    keyboard::set_source(nullptr);
     return 0;
 }

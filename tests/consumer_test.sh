@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Installs the kit into a scratch prefix, builds the README's programs against it as an outside
 # project would (once with find_package, once with pkg-config) and runs them without a terminal.
-# Arguments: the build folder, the source folder, the C++ compiler, extra compiler flags.
+# Arguments: the build folder, the source folder, the C++ compiler, extra compiler flags, and
+# optionally a folder of built .deb files: then those are unpacked into a scratch root (as
+# dpkg would install them, under /usr) and the programs are built against that instead.
 set -euo pipefail
-build=$1 source=$2 cxx=$3 flags=${4:-}
+build=$(realpath "$1") source=$(realpath "$2") cxx=$3 flags=${4:-} debs=${5:-}
 work=$build/consumer-test
 rm -rf "$work"
 mkdir -p "$work/programs"
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+if [[ -n $debs ]]; then
+    shopt -s nullglob
+    packages=("$debs"/*.deb)
+    ((${#packages[@]} > 0)) || { echo "no .deb files in $debs" >&2; exit 1; }
+    for deb in "${packages[@]}"; do dpkg -x "$deb" "$work/root"; done
+    ln -s root/usr "$work/prefix"
+    # tarnel.pc names /usr: the root stands in for it.
+    export PKG_CONFIG_SYSROOT_DIR=$work/root
+else
+    cmake --install "$build" --prefix "$work/prefix" >/dev/null
+fi
 
 # Every code block marked "<!-- consumer: name.cpp -->" in the README, as that file.
 awk -v dir="$work/programs" '
@@ -74,12 +86,12 @@ if grep -rq -e '-D_XOPEN_SOURCE' -e '-D_DEFAULT_SOURCE' "$work/with-cmake" --inc
 fi
 
 mkdir -p "$work/with-pkg-config"
-export PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix" -name tarnel.pc)")
+export PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix/" -name tarnel.pc)")
 # libtinfo's compile definitions are the kit's own: none reach the user's code.
 cflags=$(pkg-config --cflags tarnel)
 [[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
 # A shared build's libraries are found at run time in the scratch prefix.
-export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix" -name 'libtarnel_console.*' | head -1)")
+export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix/" -name 'libtarnel_console.*' | head -1)")
 for p in counter dialog_test greeting print_around bare_names version_check; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST(CheckBoxOnATerminal, ToggledByHotkeyAndSpaceThenANotice) {
     t.send("q");
     ASSERT_TRUE(t.wait_exit());
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
     EXPECT_EQ(t.cursor_row(), 1);
     EXPECT_EQ(t.cursor_col(), 0);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(ChoiceDemo, TabThroughMoveBothPressTheButton) {
     ASSERT_TRUE(t.wait_exit());
     ASSERT_TRUE(WIFEXITED(t.status()));
     EXPECT_EQ(WEXITSTATUS(t.status()), 0);
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
     EXPECT_TRUE(contains(t.row(0), "command 1"));
     EXPECT_TRUE(contains(t.row(1), "colour Green"));
     EXPECT_TRUE(contains(t.row(2), "package 7 package-00007.tar.gz"));

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -92,8 +93,7 @@ TEST_F(InputDemo, TypeMoveToggleEraseAndReadBack) {
     ASSERT_TRUE(t.wait_exit());
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
     EXPECT_EQ(t.row(0).substr(0, 32), "command 1 text [el] number 47   ");
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_TRUE(given_back(t));
 }
 
 TEST_F(InputDemo, NumberFieldBeepsWhenFull) {
@@ -108,6 +108,28 @@ TEST_F(InputDemo, NumberFieldBeepsWhenFull) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_exit());
     EXPECT_EQ(t.row(0).substr(0, 33), "command 0 text [] number 28018   ") << "421234 in 16 bits";
+}
+
+// Replies a terminal sends to queries that another program left unanswered, and a sequence
+// longer than any key, never reach the field as text: only the letters between them are typed.
+TEST_F(InputDemo, TerminalRepliesAreNotTyped) {
+    key("a", kTextRow, "a", 1);
+    std::string long_csi = "\x1b[";
+    for (int i = 0; i < 20; ++i) long_csi += "1;";
+    long_csi += "A";
+    key("\x1b]11;rgb:0000/0000/0000\x1b\\"  // background colour, ended by ST
+        "\x1b[?62;22c"                      // device attributes
+        "b"
+        "\x1bP1$r0m\x1b\\"  // a status string
+        "\x1b]10;rgb:ffff/ffff/ffff\x07" +
+            long_csi + "c",
+        kTextRow, "abc", 3);
+    // A reply that arrives in two pieces.
+    t.send("\x1b]11;rgb:1234/");
+    key("5678/9abc\x1b\\d", kTextRow, "abcd", 4);
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_EQ(t.row(0).substr(0, 31), "command 0 text [abcd] number 42") << t.row(0);
 }
 
 // The button's letter as the user reads it, in lower case, presses it once it has the focus;

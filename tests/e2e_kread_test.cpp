@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(Kread, ReportsWhatTheKeyReaderReturns) {
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << "no signal";
         EXPECT_NE(t.output().find(k.report), std::string::npos) << t.output();
         EXPECT_NE(t.output().find(kPrompt + "\r\n\r\n"), std::string::npos) << "no echo";
-        EXPECT_TRUE(t.modes_restored());
+        EXPECT_TRUE(given_back(t));
         // Nothing the terminal would act on: no escape, shift or 8-bit control.
         bool utf8 = std::string(k.lang) == "C.UTF-8";
         for (unsigned char c : t.output()) {

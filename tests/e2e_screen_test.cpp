@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "cp437.h"
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -24,9 +25,7 @@ int glyph_col(int i) {
 void expect_clean_exit(PtyTerminal& t) {
     ASSERT_TRUE(t.wait_exit());
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
-    EXPECT_FALSE(t.alternate_screen());
+    EXPECT_TRUE(given_back(t));
 }
 
 TEST(ScreenOnATerminal, EveryByteShowsItsGlyphInItsColours) {
@@ -123,8 +122,7 @@ TEST(ScreenOnATerminal, SignalsRestoreTheTerminal) {
         t.signal(sig);
         ASSERT_TRUE(t.wait_exit());
         EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == sig) << sig;
-        EXPECT_TRUE(t.modes_restored()) << sig;
-        EXPECT_TRUE(t.cursor_visible()) << sig;
+        EXPECT_TRUE(given_back(t)) << sig;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
@@ -53,9 +54,7 @@ class Setup : public ::testing::Test {
         ASSERT_TRUE(t.wait_exit(20000));
         ASSERT_TRUE(WIFEXITED(t.status())) << "killed by signal " << WTERMSIG(t.status());
         EXPECT_EQ(WEXITSTATUS(t.status()), status);
-        EXPECT_TRUE(t.modes_restored());
-        EXPECT_TRUE(t.cursor_visible());
-        EXPECT_FALSE(t.alternate_screen());
+        EXPECT_TRUE(given_back(t));
         EXPECT_EQ(t.cursor_row(), 2) << "the shell goes on below the result line";
         EXPECT_EQ(t.cursor_col(), 0);
     }
@@ -384,8 +383,7 @@ TEST_P(SetupSignal, LeavesTheTerminalAndTheFilesAsTheyWere) {
         expected.insert(expected.end(), {"GameDemo.Dsw", "Project4.Dsw"});
         std::sort(expected.begin(), expected.end());
     }
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_TRUE(given_back(t));
     EXPECT_EQ(t.unread_input(), 0) << "type-ahead left for the shell";
     EXPECT_EQ(files(), expected);
 }
@@ -483,7 +481,7 @@ TEST_F(Setup, TerminalItCannotDrawOnIsRefusedAndTouchesNothing) {
             "setup: cannot draw on this terminal (TERM=" + std::string(term) + "): set TERM";
         EXPECT_NE(out.find(line), std::string::npos) << out;
         EXPECT_EQ(out.find("cannot draw"), out.rfind("cannot draw")) << "one line: " << out;
-        EXPECT_TRUE(t.modes_restored());
+        EXPECT_TRUE(given_back(t));
         EXPECT_EQ(files(), before);
     }
 }

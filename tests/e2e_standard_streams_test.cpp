@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
@@ -112,8 +113,7 @@ TEST(ClosedStandardInput, AWindowProgramOnATerminalEnds) {
     ASSERT_TRUE(t.start(options));
     ASSERT_TRUE(t.wait_exit(10000)) << "the program waits for ever";
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0);
-    EXPECT_TRUE(t.modes_restored());
-    EXPECT_TRUE(t.cursor_visible());
+    EXPECT_TRUE(given_back(t));
     EXPECT_FALSE(t.shows("Demo Window"));
     EXPECT_EQ(t.glyph(0, 0), U'a') << "the screen under the window is back";
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
@@ -74,7 +75,7 @@ TEST_P(SignalInARepaint, GivesBackANormalTerminal) {
     t.signal(sig);
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == sig);
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
     expect_a_plain_terminal(t);
 }
 
@@ -130,7 +131,7 @@ TEST(PaddedEntry, TheWholeWayBackIsSentOnASignal) {
     EXPECT_TRUE(t.cursor_visible());
     EXPECT_EQ(t.cursor_row(), 24);
     EXPECT_EQ(t.cursor_col(), 0);
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
 }
 
 // Another program left the terminal non-blocking: repaints the terminal is slow to take are

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "given_back.h"
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
@@ -130,7 +131,7 @@ void dialog_on(const TerminalType& type, const ScratchFolder& scratch) {
     } else {
         ASSERT_TRUE(t.wait_exit());
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 2);
-        EXPECT_TRUE(t.modes_restored());
+        EXPECT_TRUE(given_back(t));
         EXPECT_EQ(t.cursor_row(), 2);
     }
     EXPECT_EQ(t.output().find("$<"), std::string::npos);
@@ -161,7 +162,7 @@ TEST_F(TerminalTypes, NarrowTerminalLeavesTheResultLineWhole) {
     EXPECT_EQ(t.row(1), "and C++ 5.0+." + std::string(27, ' '));
     EXPECT_EQ(t.cursor_row(), 3) << "one blank line below it, as on a wide terminal";
     EXPECT_EQ(t.cursor_col(), 0);
-    EXPECT_TRUE(t.modes_restored());
+    EXPECT_TRUE(given_back(t));
 }
 
 }  // namespace

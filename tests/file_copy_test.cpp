@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "pause_tone.h"
 #include "scratch_folder.h"
 #include "screen_fixture.h"
+#include "stand_ins.h"
 
 namespace {
 
@@ -57,9 +57,6 @@ void record_pause(unsigned ms) {
         g_between_blocks = nullptr;
     }
 }
-void no_sound(unsigned) {}
-void no_nosound() {}
-const pause_tone::Hooks kHooks = {record_pause, no_sound, no_nosound};
 
 class Copy : public ScreenTest {
   protected:
@@ -67,14 +64,15 @@ class Copy : public ScreenTest {
         ScreenTest::SetUp();
         g_folder = &scratch;
         g_pauses.clear();
-        pause_tone::set_hooks(&kHooks);
+        standIns.on_pause = record_pause;
     }
     void TearDown() override {
-        pause_tone::set_hooks(nullptr);
         copy_calls::set_hooks(nullptr);
         keep_unwritten(nullptr);
         g_between_blocks = nullptr;
     }
+
+    wintest::PauseToneStandIns standIns;
     std::string path(const std::string& name) { return scratch.path(name); }
     std::string write(const std::string& name, std::size_t size, char seed = 'a') {
         std::string data(size, '\0');

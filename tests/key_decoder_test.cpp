@@ -11,8 +11,7 @@
 namespace {
 
 // Decodes a whole stream as the reader does: the bytes arrive at once and silence follows.
-std::vector<int> decode_all(const std::string& bytes) {
-    keys::KeyDecoder decoder;
+std::vector<int> decode_with(const keys::KeyDecoder& decoder, const std::string& bytes) {
     std::vector<int> codes;
     std::size_t at = 0;
     bool idle = false;
@@ -28,6 +27,16 @@ std::vector<int> decode_all(const std::string& bytes) {
         for (int i = 0; i < d.count; ++i) codes.push_back(d.codes[i]);
     }
     return codes;
+}
+
+std::vector<int> decode_all(const std::string& bytes) {
+    return decode_with(keys::KeyDecoder(), bytes);
+}
+
+std::string repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
 }
 
 struct Case {
@@ -148,6 +157,39 @@ const Case kCases[] = {
     {"unfinished sequence at the end is swallowed", "\x1b[1;5", {}},
     {"unfinished UTF-8 at the end is dropped", "\xe2\x96", {}},
     {"keys in a row", "\x1b[A\x1b[Bq", {0, 0x48, 0, 0x50, 'q'}},
+    // Sequences of any length are swallowed up to their final byte, and terminal replies (to
+    // colour, status and device queries another program left unanswered) never become text.
+    {"long CSI swallowed whole", "\x1b[" + repeat("1;", 20) + "Ax", {'x'}},
+    {"CSI of a thousand parameter bytes", "\x1b[" + std::string(1000, '1') + "~x", {'x'}},
+    {"CSI as long as the bound", "\x1b[" + std::string(keys::kMaxSequence - 3, '1') + "~x", {'x'}},
+    {"CSI past the bound is cut there",
+     "\x1b[" + std::string(keys::kMaxSequence - 2, '1') + "~x",
+     {'~', 'x'}},
+    {"Alt before a long CSI", "\x1b\x1b[" + repeat("1;", 20) + "Ax", {'x'}},
+    {"device attributes reply", "\x1b[?62;22;52cab", {'a', 'b'}},
+    {"OSC colour reply ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\a", {'a'}},
+    {"OSC colour reply ended by BEL",
+     "\x1b]10;rgb:ffff/ffff/ffff\x07"
+     "a",
+     {'a'}},
+    {"empty OSC",
+     "\x1b]\x07"
+     "a",
+     {'a'}},
+    {"DCS status reply", "\x1bP1$r0m\x1b\\a", {'a'}},
+    {"APC reply", "\x1b_Gi=31;OK\x1b\\a", {'a'}},
+    {"PM string", "\x1b^private\x1b\\a", {'a'}},
+    {"SOS string", "\x1bXstart of string\x1b\\a", {'a'}},
+    {"OSC reply of UTF-8 text", "\x1b]l\xc3\xa9t\xc5\x9c\x1b\\a", {'a'}},
+    {"replies in a row", "\x1b]11;rgb:0/0/0\x07\x1b[?1;2c\x1bP>|xterm\x1b\\z", {'z'}},
+    {"a string cut off by a key: the key is read", "\x1b]11;rgb:00\x1b[A", {0, 0x48}},
+    {"unfinished string at the end is swallowed", "\x1b]11;rgb:00", {}},
+    {"unfinished string ending in ESC is swallowed", "\x1b]11;rgb:00\x1b", {}},
+    {"Alt+] alone", "\x1b]", {0, 0x1B}},
+    {"Alt+P alone", "\x1bP", {0, 0x19}},
+    {"Alt+X before a key", "\x1bX\x1b[A", {0, 0x2D, 0, 0x48}},
+    {"stray OSC eats no more than the bound", "\x1b]" + std::string(keys::kMaxSequence + 8, 'a'),
+     std::vector<int>(10, 'a')},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -180,9 +222,22 @@ TEST(Decoder, WaitsForTheRestOfASequenceUntilIdle) {
     }
 }
 
+TEST(Decoder, WaitsForTheEndOfAStringUntilIdle) {
+    keys::KeyDecoder decoder;
+    for (const std::string partial :
+         {"\x1b]11;rgb:0000", "\x1bP1$r", "\x1b_G", "\x1b]0;title\x1b", "\x1b]", "\x1bX"}) {
+        auto* b = reinterpret_cast<const std::uint8_t*>(partial.data());
+        EXPECT_EQ(decoder.decode(b, partial.size(), false).status, keys::Decoded::kNeedMore)
+            << partial;
+        keys::Decoded idle = decoder.decode(b, partial.size(), true);
+        EXPECT_NE(idle.status, keys::Decoded::kNeedMore) << partial;
+        EXPECT_EQ(idle.length, partial.size()) << partial;
+    }
+}
+
 TEST(Decoder, EndlessParametersAreCutOff) {
     keys::KeyDecoder decoder;
-    std::string bytes = "\x1b[" + std::string(100, '1');
+    std::string bytes = "\x1b[" + std::string(keys::kMaxSequence, '1');
     auto d =
         decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), false);
     EXPECT_EQ(d.status, keys::Decoded::kSwallowed);
@@ -235,6 +290,62 @@ TEST(KeyTable, HasNoDuplicateSequences) {
     std::set<std::string> seen;
     for (std::size_t i = 0; i < keys::kSequenceCount; ++i)
         EXPECT_TRUE(seen.insert(keys::kSequences[i].bytes).second) << "twice: " << i;
+}
+
+// Each row is reached through the parsed form of its own bytes: none is shadowed by another or
+// unreadable to the parser.
+TEST(KeyTable, EveryEntryDecodesAsItself) {
+    keys::KeyDecoder decoder;
+    for (std::size_t i = 0; i < keys::kSequenceCount; ++i) {
+        const keys::Sequence& s = keys::kSequences[i];
+        std::vector<int> expected;
+        if (s.character) {
+            expected = {s.character};
+        } else {
+            expected = {0, keys::pc_code(s.key, s.mods)};
+        }
+        EXPECT_EQ(decode_all(s.bytes), expected) << i;
+    }
+}
+
+// The terminfo name of a key is on one row, a row of the key without modifiers.
+TEST(KeyTable, EachCapabilityNamesOneKey) {
+    std::set<std::string> names;
+    std::set<keys::Key> named;
+    for (std::size_t i = 0; i < keys::kSequenceCount; ++i) {
+        const keys::Sequence& s = keys::kSequences[i];
+        if (s.capability == nullptr) continue;
+        EXPECT_TRUE(names.insert(s.capability).second) << "twice: " << s.capability;
+        EXPECT_TRUE(named.insert(s.key).second) << "a second name for the key of " << s.capability;
+        EXPECT_EQ(s.mods, 0) << s.capability;
+        EXPECT_EQ(s.character, 0) << s.capability;
+    }
+    EXPECT_EQ(names.size(), 24u);  // F1-F12, the cursor and editing keys, Shift+Tab, keypad 5
+}
+
+// A terminal whose entry gives the keys other strings than the table: each named capability is
+// asked once, an escape sequence wins over the table, with the modifier parameter read as for
+// the table; a string that is no key sequence changes nothing.
+TEST(KeyTable, TerminalKeyStringsWinOverTheTable) {
+    static std::vector<std::string> asked;
+    asked.clear();
+    keys::KeyDecoder decoder;
+    decoder.prefer_terminal_keys([](const char* name) -> const char* {
+        asked.push_back(name);
+        std::string n = name;
+        if (n == "kf11") return "\x1b[25~";
+        if (n == "kich1") return "\x1b[L";
+        if (n == "kdch1") return "\x1b[3;5~";  // has a modifier: not a key of its own
+        if (n == "kcbt") return "\t";
+        return nullptr;
+    });
+    EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size());
+    EXPECT_EQ(asked.size(), 24u);
+    EXPECT_EQ(decode_with(decoder, "\x1b[25~"), (std::vector<int>{0, 0x85}));
+    EXPECT_EQ(decode_with(decoder, "\x1b[25;5~"), (std::vector<int>{0, 0x89}));
+    EXPECT_EQ(decode_with(decoder, "\x1b[L"), (std::vector<int>{0, 0x52}));
+    EXPECT_EQ(decode_with(decoder, "\x1b[3;5~"), (std::vector<int>{0, 0x93}));
+    EXPECT_EQ(decode_with(decoder, "\x1b[Z"), (std::vector<int>{0, 0x0F}));
 }
 
 TEST(KeyTable, EveryEntryMeansSomething) {

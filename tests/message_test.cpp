@@ -4,33 +4,26 @@
 #include <vector>
 
 #include "alloc_failure.h"
-#include "keyboard.h"
 #include "screen_fixture.h"
+#include "script_keys.h"
 #include "twindow.h"
 
 namespace {
 
 // Hands out one key per read and keeps the screen as it was at every read, so that a test can
-// see what the notice showed while it waited. After the script a read that may time out does,
-// and then the input ends.
-class WatchingKeys final : public keyboard::KeySource {
+// see what the notice showed while it waited; after the keys, a silence, then the end of input.
+class WatchingKeys {
   public:
-    explicit WatchingKeys(std::string keys) : keys_(std::move(keys)) { keyboard::set_source(this); }
-    ~WatchingKeys() override { keyboard::set_source(nullptr); }
-
-    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        seen.push_back(video::grid());
-        if (next_ >= keys_.size() || capacity < 1) return timeout_ms >= 0 ? 0 : kEnded;
-        buffer[0] = static_cast<std::uint8_t>(keys_[next_++]);
-        return 1;
-    }
-    bool all_read() const { return next_ == keys_.size(); }
+    explicit WatchingKeys(const std::string& keys) : script_{keys, ""} {}
+    bool all_read() const { return source_.used_up(); }
 
     std::vector<video::Grid> seen;
 
   private:
-    std::string keys_;
-    std::size_t next_ = 0;
+    std::vector<std::string> script_;
+    wintest::ScriptKeys source_{script_, wintest::ScriptKeys::Reads::kByte,
+                                [this](int) { seen.push_back(video::grid()); }};
+    wintest::KeyboardFrom keyboard_{source_};
 };
 
 class Notice : public ScreenTest {

@@ -211,7 +211,7 @@ TEST_F(Frames, TitleCopyFailingMakesTheWindowRefuse) {
     keys.then("\r");
     EXPECT_EQ(win.execute(), 0);
     EXPECT_EQ(text_dump(), before) << "nothing drawn";
-    EXPECT_EQ(keys.reads, 0) << "no key read";
+    EXPECT_EQ(keys.reads(), 0) << "no key read";
 }
 
 // The cells that differ between two screens all lie in the rectangle (shadow included).

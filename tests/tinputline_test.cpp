@@ -6,24 +6,13 @@
 #include <vector>
 
 #include "alloc_failure.h"
-#include "pause_tone.h"
 #include "screen_fixture.h"
 #include "scripted_keys.h"
+#include "stand_ins.h"
 #include "twindow.h"
 
 namespace {
 
-std::string g_tones;
-void record_delay(unsigned ms) {
-    g_tones += "delay" + std::to_string(ms) + " ";
-}
-void record_sound(unsigned hz) {
-    g_tones += "sound" + std::to_string(hz) + " ";
-}
-void record_nosound() {
-    g_tones += "nosound ";
-}
-const pause_tone::Hooks kToneHooks = {record_delay, record_sound, record_nosound};
 const std::string kBeep = "sound2500 delay250 nosound delay50 ";
 
 constexpr keystroke kCtrlA = 0x0100;
@@ -38,15 +27,11 @@ constexpr int kCol = 12;
 
 class InputLine : public ScreenTest {
   protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        g_tones.clear();
-        pause_tone::set_hooks(&kToneHooks);
-    }
-    void TearDown() override {
-        pause_tone::set_hooks(nullptr);
-        alloc_failure::off();
-    }
+    void SetUp() override { ScreenTest::SetUp(); }
+    void TearDown() override { alloc_failure::off(); }
+
+    // The pauses and tones asked for, as "delay50 sound2500 nosound ".
+    wintest::PauseToneStandIns standIns;
 
     // A focused line of `width` columns in a fresh window.
     TInputLine* make(const char* text, ushort max_len, int width = 30) {
@@ -179,7 +164,7 @@ TEST_F(InputLine, KeyTable) {
         if (k.cells > 0 && k.cells < 30) {
             EXPECT_EQ(v_color, clInputLineFocused) << k.name << ": left in the typing colour";
         }
-        EXPECT_EQ(g_tones, "") << k.name;
+        EXPECT_EQ(standIns.log, "") << k.name;
     }
 }
 
@@ -350,7 +335,7 @@ TEST_F(InputLine, GrowingBufferStartsAt20AndGrowsTo64) {
     type(five, "!");
     EXPECT_EQ(five.max, 64);
     EXPECT_EQ(textOf(five), "hello!");
-    EXPECT_EQ(g_tones, "");
+    EXPECT_EQ(standIns.log, "");
 }
 
 TEST_F(InputLine, GrowthDoublesToOneKilobyteThenAdds256) {
@@ -370,28 +355,28 @@ TEST_F(InputLine, FixedSizeBeepsAndTheFieldWidthDropsSilently) {
     TInputLine& wide_buffer = *make(nullptr, 50, 10);
     type(wide_buffer, "0123456789");
     EXPECT_EQ(textOf(wide_buffer), "012345678");
-    EXPECT_EQ(g_tones, "");
+    EXPECT_EQ(standIns.log, "");
 
     // max_len 5 holds 4; the 5th beeps: 2500 Hz for 250 ms, then 50 ms of silence.
     TInputLine& small = *make(nullptr, 5, 10);
     type(small, "abcd");
-    EXPECT_EQ(g_tones, "");
+    EXPECT_EQ(standIns.log, "");
     video::Grid before = marked();
     type(small, "e");
-    EXPECT_EQ(g_tones, kBeep);
+    EXPECT_EQ(standIns.log, kBeep);
     EXPECT_EQ(textOf(small), "abcd");
     EXPECT_EQ(written_since(before), 0);
     small.insert = 0;
     small.cursor = 1;
     type(small, "x");  // replacing a character of a full buffer beeps as well
     EXPECT_EQ(textOf(small), "abcd");
-    EXPECT_EQ(g_tones, kBeep + kBeep);
+    EXPECT_EQ(standIns.log, kBeep + kBeep);
 
-    g_tones.clear();
+    standIns.log.clear();
     TInputLine& none = *make(nullptr, 1, 10);
     type(none, "ab");
     EXPECT_EQ(textOf(none), "");
-    EXPECT_EQ(g_tones, kBeep + kBeep);
+    EXPECT_EQ(standIns.log, kBeep + kBeep);
 }
 
 TEST_F(InputLine, ConstructorCutsTheTextToTheBuffer) {
@@ -412,7 +397,7 @@ TEST_F(InputLine, NoMemoryToGrowDropsTheCharacter) {
     EXPECT_EQ(line.max, 6);
     EXPECT_EQ(line.cursor, 0);
     EXPECT_EQ(written_since(before), 0);
-    EXPECT_EQ(g_tones, "");
+    EXPECT_EQ(standIns.log, "");
     type(line, "y");  // memory again: typed
     EXPECT_EQ(textOf(line), "yhello");
     EXPECT_EQ(line.max, 64);
@@ -428,7 +413,7 @@ TEST_F(InputLine, NoMemoryForTheBufferMakesTheWindowRefuse) {
     ScriptedKeys keys;
     keys.then("x\r");
     EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(keys.reads, 0);
+    EXPECT_EQ(keys.reads(), 0);
 }
 
 TEST_F(InputLine, FocusLooksAndShapes) {

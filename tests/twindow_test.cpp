@@ -142,9 +142,9 @@ TEST_F(WindowLoop, SecondExecuteAfterACloseReturnsAtOnce) {
     TWindow win(TRect(10, 5, 50, 15), "T", 0x1F);
     win.insert(new Recorder(log, 'A', true, kX, 5));
     EXPECT_EQ(win.execute(), 5);
-    int reads = keys.reads;
+    int reads = keys.reads();
     EXPECT_EQ(win.execute(), 5);
-    EXPECT_EQ(keys.reads, reads) << "no key is read";
+    EXPECT_EQ(keys.reads(), reads) << "no key is read";
     win.close(0);
     keys.then("x");
     EXPECT_EQ(win.execute(), 5) << "close(0) makes the loop run again";
@@ -426,7 +426,7 @@ TEST_F(WindowFailures, NoTitleCopyMeansTheWindowRefusesToRun) {
     const std::string before = text_dump();
     EXPECT_EQ(win.execute(), 0);
     EXPECT_EQ(text_dump(), before);
-    EXPECT_EQ(keys.reads, 0);
+    EXPECT_EQ(keys.reads(), 0);
 }
 
 TEST_F(WindowFailures, AnInvalidViewMakesTheWindowRefuse) {
@@ -438,7 +438,7 @@ TEST_F(WindowFailures, AnInvalidViewMakesTheWindowRefuse) {
     win.insert(bad);
     EXPECT_EQ(win.execute(), 0);
     EXPECT_EQ(log, "");
-    EXPECT_EQ(keys.reads, 0);
+    EXPECT_EQ(keys.reads(), 0);
 }
 
 TEST_F(WindowFailures, NoSaveBufferDrawsNothingButTheLoopRuns) {
@@ -476,7 +476,7 @@ TEST_F(WindowFailures, AViewTheListCannotTakeIsKeptUntilTheWindowGoes) {
         EXPECT_EQ(win.items.count, 9);
         EXPECT_FALSE(win.isValid());
         EXPECT_EQ(win.execute(), 0);
-        EXPECT_EQ(keys.reads, 0);
+        EXPECT_EQ(keys.reads(), 0);
     }
     EXPECT_EQ(deleted.size(), 10u);
 }
@@ -528,7 +528,7 @@ TEST_F(WindowFailures, AFrameAroundARefusedViewReadsALiveView) {
             win.insert(frame);
             EXPECT_EQ(win.execute(), 0);
             EXPECT_EQ(text_dump(), screen);
-            EXPECT_EQ(keys.reads, 0);
+            EXPECT_EQ(keys.reads(), 0);
         }
     }
 }

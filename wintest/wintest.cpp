@@ -8,8 +8,8 @@
 #include "cp437.h"
 #include "key_decoder.h"
 #include "keyboard.h"
-#include "pause_tone.h"
 #include "script_keys.h"
+#include "stand_ins.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -72,38 +72,7 @@ std::string character_bytes(uchar ch) {
     return std::string(bytes, static_cast<std::size_t>(cp437::to_utf8(ch, bytes)));
 }
 
-// The run being recorded; the pause and tone stand-ins are plain functions.
-Run* g_recording = nullptr;
-
-void record_delay(unsigned ms) {
-    if (g_recording) g_recording->pauses.push_back(ms);
-}
-void record_sound(unsigned hz) {
-    if (g_recording) g_recording->tones.push_back(hz);
-}
-void record_nosound() {}
-
 }  // namespace
-
-int ScriptKeys::read(std::uint8_t* buffer, int capacity, int timeout_ms) {
-    if (timeout_ms < 0 && on_wait_) on_wait_();
-    while (item_ < script_.size()) {
-        const std::string& chunk = script_[item_];
-        if (chunk.empty()) {  // a pause
-            ++item_;
-            if (timeout_ms >= 0) return 0;
-            continue;
-        }
-        if (capacity < 1) return 0;
-        buffer[0] = static_cast<std::uint8_t>(chunk[offset_]);
-        if (++offset_ == chunk.size()) {
-            offset_ = 0;
-            ++item_;
-        }
-        return 1;
-    }
-    return kEnded;
-}
 
 Keys& Keys::type(const std::string& bytes) {
     if (!bytes.empty()) script_.push_back(bytes);
@@ -175,17 +144,20 @@ Screen screen() {
 Run run(TWindow& window, const Keys& keys) {
     Run result{};
     result.shown = screen();
-    // A copy of the screen each time the window asks for a key.
-    ScriptKeys source(keys, [&result] { result.shown = screen(); });
-    const pause_tone::Hooks hooks = {record_delay, record_sound, record_nosound};
-    Run* outer = g_recording;
-    g_recording = &result;
-    pause_tone::set_hooks(&hooks);
-    keyboard::set_source(&source);
-    result.command = window.execute();
-    keyboard::set_source(nullptr);
-    pause_tone::set_hooks(nullptr);
-    g_recording = outer;
+    {
+        PauseToneStandIns stand_ins;
+        // Time goes by at the script's pauses and the dialog's own.
+        ClockStandIn clock;
+        stand_ins.on_pause = [&clock](unsigned ms) { clock.advance(ms); };
+        ScriptKeys source(keys.script(), ScriptKeys::Reads::kByte);
+        source.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
+        // A copy of the screen each time the window waits for a key.
+        source.on_wait = [&result] { result.shown = screen(); };
+        KeyboardFrom keyboard(source);
+        result.command = window.execute();
+        result.tones = std::move(stand_ins.tones);
+        result.pauses = std::move(stand_ins.pauses);
+    }
     result.after = screen();
     return result;
 }

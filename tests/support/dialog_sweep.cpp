@@ -1,9 +1,8 @@
 #include "dialog_sweep.h"
 
 #include "alloc_failure.h"
-#include "keyboard.h"
-#include "pause_tone.h"
 #include "script_keys.h"
+#include "stand_ins.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -19,13 +18,6 @@
 #endif
 
 namespace dialog_sweep {
-namespace {
-
-void no_delay(unsigned) {}
-void no_sound(unsigned) {}
-void no_nosound() {}
-
-}  // namespace
 
 Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int fail,
             const std::function<void()>& background, int then, bool checkLeaks) {
@@ -33,19 +25,20 @@ Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int 
     if (background) background();
     Outcome outcome;
     outcome.firstWait = video::grid();
-    const pause_tone::Hooks hooks = {no_delay, no_sound, no_nosound};
-    pause_tone::set_hooks(&hooks);
     {
-        // Each wait for a key is counted, the first one with the screen.
-        wintest::ScriptKeys source(keys, [&outcome] {
+        wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
+        // Each wait for a key is counted, the first one with the screen; a window's timer sees
+        // the time go by at the pauses.
+        wintest::ScriptKeys source(keys.script(), wintest::ScriptKeys::Reads::kByte);
+        source.on_wait = [&outcome] {
             if (outcome.keyWaits++ == 0) outcome.firstWait = video::grid();
-        });
-        keyboard::set_source(&source);
+        };
+        wintest::ClockStandIn clock;
+        source.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
+        wintest::KeyboardFrom keyboard(source);
         alloc_failure::fail_at(fail, then);
         dialog();
-        keyboard::set_source(nullptr);
     }
-    pause_tone::set_hooks(nullptr);
     outcome.after = video::grid();
     if (checkLeaks) outcome.leaked = leaked();
     return outcome;

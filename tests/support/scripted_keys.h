@@ -1,52 +1,35 @@
-// A key source for tests: chunks of bytes that arrive one read at a time, with a pause (a read
-// that times out) where the script says, and the end of input after the last chunk.
+// Chunks of bytes for tests of the reader and of the controls: each chunk arrives in a read of
+// its own, kPause stands for a silence longer than the escape timeout, and the input ends after
+// the last chunk. The keyboard while it lives; played by the kit's one script player.
 #pragma once
 
-#include <cstring>
-#include <deque>
 #include <string>
+#include <vector>
 
-#include "keyboard.h"
+#include "script_keys.h"
 
-class ScriptedKeys final : public keyboard::KeySource {
+class ScriptedKeys {
   public:
     static constexpr const char* kPause = "\x01PAUSE";
 
-    ScriptedKeys() { keyboard::set_source(this); }
-    ~ScriptedKeys() override { keyboard::set_source(nullptr); }
-
-    // Appends a chunk; kPause stands for a silence longer than the escape timeout.
+    // Appends a chunk; each kPause in it becomes a silence.
     ScriptedKeys& then(const std::string& bytes) {
         const std::string pause = kPause;
         std::size_t at = 0;
         for (std::size_t p; (p = bytes.find(pause, at)) != std::string::npos;
              at = p + pause.size()) {
-            if (p > at) chunks_.push_back(bytes.substr(at, p - at));
-            chunks_.push_back(pause);
+            if (p > at) script_.push_back(bytes.substr(at, p - at));
+            script_.push_back("");
         }
-        if (at < bytes.size()) chunks_.push_back(bytes.substr(at));
+        if (at < bytes.size()) script_.push_back(bytes.substr(at));
         return *this;
     }
 
-    int read(std::uint8_t* buffer, int capacity, int timeout_ms) override {
-        ++reads;
-        if (chunks_.empty()) return kEnded;
-        if (chunks_.front() == kPause) {
-            chunks_.pop_front();
-            if (timeout_ms >= 0) return 0;
-            return read(buffer, capacity, timeout_ms);
-        }
-        std::string& chunk = chunks_.front();
-        int n =
-            static_cast<int>(chunk.size()) < capacity ? static_cast<int>(chunk.size()) : capacity;
-        std::memcpy(buffer, chunk.data(), static_cast<std::size_t>(n));
-        chunk.erase(0, static_cast<std::size_t>(n));
-        if (chunk.empty()) chunks_.pop_front();
-        return n;
-    }
-
-    int reads = 0;
+    // The reads asked for so far.
+    int reads() const { return source_.reads(); }
 
   private:
-    std::deque<std::string> chunks_;
+    std::vector<std::string> script_;
+    wintest::ScriptKeys source_{script_, wintest::ScriptKeys::Reads::kChunk};
+    wintest::KeyboardFrom keyboard_{source_};
 };

@@ -1,0 +1,15 @@
+# The manual pages of man/, compressed as Debian installs them, into share/man/man<section>.
+function(kit_man_pages)
+    foreach(page ${ARGN})
+        get_filename_component(name ${page} NAME)
+        string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${name})
+        set(compressed ${PROJECT_BINARY_DIR}/man/${name}.gz)
+        add_custom_command(OUTPUT ${compressed}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+            COMMAND gzip -9n -c ${page} > ${compressed}
+            DEPENDS ${page})
+        list(APPEND outputs ${compressed})
+        install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    endforeach()
+    add_custom_target(man_pages ALL DEPENDS ${outputs})
+endfunction()
