@@ -1,5 +1,6 @@
 // The gallery on a terminal, driven through every window, and the summary it leaves behind.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include "given_back.h"
@@ -129,6 +130,22 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     EXPECT_EQ(t.cursor_row(), 7 + 12);
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
+}
+
+// Ctrl+C leaves a window as Escape does; Shift+Tab moves the focus backwards, wrapping past the
+// text in front of the first check box (which refuses it) to Ok, which Space then presses.
+TEST(GalleryOnATerminal, CtrlCLeavesAWindowAndShiftTabWrapsBackPastText) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kGallery}}));
+    ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
+    t.send("\x03");
+    ASSERT_TRUE(t.wait_text("What should the game have?"));
+    t.send("\x1b[Z ");
+    ASSERT_TRUE(t.wait_text("Board"));
+    EXPECT_FALSE(t.shows("[\u221a] Sound")) << "Space went to Ok, not to the first check box";
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(t.modes_restored());
 }
 
 TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
