@@ -3,12 +3,19 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+
 #include "given_back.h"
 #include "pty_terminal.h"
 
 namespace {
 
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
+
+// Keys that take the gallery through every window without looking at the screen: None, Ok, Ok,
+// Enter for Ok twice; once the copy is over Enter for the text viewer's Ok, the timer's Ok, then
+// Done.
+const std::string kThroughEveryWindow = "noo\r\r\rod";
 
 TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     PtyTerminal t;
@@ -201,14 +208,34 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
             << t.output();
-        // None, Ok, Ok, Enter for Ok twice; once the copy is over Enter for the text viewer's
-        // Ok, the timer's Ok, then Done.
-        t.send("noo\r\r\rod");
+        t.send(kThroughEveryWindow);
         ASSERT_TRUE(t.wait_exit(10000));
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
         EXPECT_TRUE(given_back(t));
     }
+}
+
+// No terminfo database to read (its folders emptied in a mount namespace of the program's own):
+// the same single line, and the keys still work.
+TEST(GalleryOnATerminal, NoTerminfoDatabaseIsNamedOnceAndKeysStillWork) {
+    const std::string hide =
+        "for d in /usr/share/terminfo /lib/terminfo /usr/lib/terminfo /etc/terminfo; do "
+        "[ -d $d ] && { mount -t tmpfs none $d || exit 99; }; done; ";
+    if (std::system(("unshare -m sh -c '" + hide + "exit 0' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot make a mount namespace here";
+    PtyTerminal::Options options({"/usr/bin/unshare", "-m", "sh", "-c", hide + "exec " + kGallery});
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_for([&] { return t.output().find("\r\n") != std::string::npos; }))
+        << t.output();
+    EXPECT_EQ(
+        t.output().rfind("gallery: cannot draw on this terminal: TERM=xterm-256color: no ", 0), 0u)
+        << t.output();
+    t.send(kThroughEveryWindow);
+    ASSERT_TRUE(t.wait_exit(10000));
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+    EXPECT_EQ(t.output().find("\r\n"), t.output().size() - 2) << "one line: " << t.output();
 }
 
 }  // namespace
