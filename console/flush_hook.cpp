@@ -1,6 +1,6 @@
 #include "flush_hook.h"
 
-namespace flush_hook {
+namespace tarnel::flush_hook {
 namespace {
 void (*g_flush)() = nullptr;
 }
@@ -13,4 +13,4 @@ void run() {
     if (g_flush) g_flush();
 }
 
-}  // namespace flush_hook
+}  // namespace tarnel::flush_hook

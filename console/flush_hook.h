@@ -6,11 +6,14 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace flush_hook {
+namespace tarnel::flush_hook {
 
 void set(void (*flush)());
 void run();
 
-}  // namespace flush_hook
+}  // namespace tarnel::flush_hook
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace flush_hook = tarnel::flush_hook;
 
 #pragma GCC visibility pop

@@ -4,7 +4,7 @@
 
 #include "cp437.h"
 
-namespace keys {
+namespace tarnel::keys {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
@@ -346,4 +346,4 @@ Decoded KeyDecoder::meaning(const ParsedSequence& s, std::size_t n, std::uint8_t
     return extended(pc_code(key, mods), n);
 }
 
-}  // namespace keys
+}  // namespace tarnel::keys

@@ -12,7 +12,7 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace keys {
+namespace tarnel::keys {
 
 // The keys a terminal reports as escape sequences.
 enum class Key : std::uint8_t {
@@ -112,6 +112,9 @@ class KeyDecoder {
     int preferred_count_ = 0;
 };
 
-}  // namespace keys
+}  // namespace tarnel::keys
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace keys = tarnel::keys;
 
 #pragma GCC visibility pop

@@ -11,7 +11,7 @@
 #include "flush_hook.h"
 #include "write_all.h"
 
-namespace pause_tone {
+namespace tarnel::pause_tone {
 namespace {
 const Hooks* g_hooks = nullptr;
 
@@ -27,7 +27,7 @@ void set_hooks(const Hooks* hooks) {
     g_hooks = hooks;
 }
 
-}  // namespace pause_tone
+}  // namespace tarnel::pause_tone
 
 using pause_tone::g_hooks;
 

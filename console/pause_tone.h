@@ -13,7 +13,7 @@ void delay(unsigned ms);
 void sound(unsigned hz);
 void nosound();
 
-namespace pause_tone {
+namespace tarnel::pause_tone {
 
 // Stand-ins that record instead of sleeping or beeping (tests). Null puts the real ones back.
 struct Hooks {
@@ -23,6 +23,9 @@ struct Hooks {
 };
 void set_hooks(const Hooks* hooks);
 
-}  // namespace pause_tone
+}  // namespace tarnel::pause_tone
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace pause_tone = tarnel::pause_tone;
 
 #pragma GCC visibility pop

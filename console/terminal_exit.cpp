@@ -10,7 +10,7 @@
 
 #include "wakeup.h"
 
-namespace terminal_exit {
+namespace tarnel::terminal_exit {
 namespace {
 
 // The functions registered of one kind, each once, in the order they came; read by the signal
@@ -169,4 +169,4 @@ void restore_now() {
     run_all(false);
 }
 
-}  // namespace terminal_exit
+}  // namespace tarnel::terminal_exit

@@ -12,8 +12,9 @@
 
 #include "display.h"
 #include "terminal_caps.h"
+#include "video_namespace.h"
 
-namespace video {
+namespace tarnel::video {
 
 class ByteSink {
   public:
@@ -135,4 +136,4 @@ std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out,
 std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t size);
 std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size);
 
-}  // namespace video
+}  // namespace tarnel::video

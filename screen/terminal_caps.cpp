@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 const char* capability(const char* name) {
@@ -88,4 +88,4 @@ bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem) {
     return true;
 }
 
-}  // namespace video
+}  // namespace tarnel::video

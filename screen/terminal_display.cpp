@@ -19,7 +19,7 @@
 #include "wakeup.h"
 #include "write_all.h"
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 // Set from signal handlers: the next flush clears the terminal and paints everything; after a
@@ -204,7 +204,7 @@ void repaint_at_next_flush() {
     g_repaint = 1;
 }
 
-}  // namespace video
+}  // namespace tarnel::video
 
 void center_screen(bool on) {
     video::g_display.set_centered(on);

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "display.h"
+#include "video_namespace.h"
 
-namespace video {
+namespace tarnel::video {
 
 // Takes over the terminal on standard output (normal screen, not the alternate one) and returns
 // the display, or null when that is not possible.
@@ -26,4 +27,4 @@ void stop_terminal_display(bool from_signal);
 // comes back from a stop). Async-signal-safe.
 void repaint_at_next_flush();
 
-}  // namespace video
+}  // namespace tarnel::video

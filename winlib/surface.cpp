@@ -6,6 +6,8 @@
 #include "video.h"
 #include "video_inspect.h"
 
+namespace tarnel {
+
 Surface::Surface() : Surface(0, 0) {}
 
 Surface::Surface(const TPoint& origin) : Surface(origin.x, origin.y) {}
@@ -74,3 +76,5 @@ void Surface::Text::put(unsigned char ch) {
     row_ = g.cursor_row;
     col_ = g.cursor_col;
 }
+
+}  // namespace tarnel

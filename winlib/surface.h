@@ -12,6 +12,8 @@
 
 #include "twindow.h"
 
+namespace tarnel {
+
 class Surface {
   public:
     // The screen itself: positions are screen cells.
@@ -72,3 +74,8 @@ class Surface {
     int top_;
     int clip_right_;
 };
+
+}  // namespace tarnel
+
+// The kit's own names; the short spellings are for the kit's sources.
+using tarnel::Surface;
