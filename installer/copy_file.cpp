@@ -29,8 +29,8 @@ const copy_calls::Hooks& file_calls() {
 // The files no copy writes (keep_unwritten), or null.
 const char* const* g_kept = nullptr;
 
-// Whether `name` is the folder of `folder` and the same name in it, for files that need not
-// exist: the folder is compared as a file, the last part of the name as text.
+// Whether `a` and `b` name the same place, for files that need not exist: the same folder
+// (compared as a file) and the same last part of the name (compared as text).
 bool same_place(const char* a, const char* b) {
     auto split = [](const char* name, char* folder, std::size_t size) {
         const char* slash = std::strrchr(name, '/');

@@ -12,11 +12,10 @@
 #include <initializer_list>
 #include <new>
 
+#include "lifecycle.h"
 #include "painter.h"
 #include "terminal_caps.h"
-#include "terminal_exit.h"
 #include "terminal_screen.h"
-#include "wakeup.h"
 #include "write_all.h"
 
 namespace tarnel::video {
@@ -26,9 +25,8 @@ namespace {
 // stop the cursor's look is sent again too.
 volatile std::sig_atomic_t g_repaint = 0;
 volatile std::sig_atomic_t g_forget_cursor = 0;
-void on_resize(int) {
+void on_resize() {
     g_repaint = 1;
-    wakeup::wake();  // a key wait that is already under way repaints now, not at the next key
 }
 
 class StdoutSink final : public ByteSink {
@@ -108,18 +106,11 @@ bool TerminalDisplay::start() {
         describe(problem);
         return false;
     }
-    terminal_exit::remember_modes();
-
-    struct sigaction action = {};
-    action.sa_handler = on_resize;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGWINCH, &action, nullptr);
     g_repaint = 1;
-
     make_look();
     make_move();
     active_ = 1;
-    terminal_exit::on_suspend([](bool stopping) { g_display.suspend(stopping); });
+    lifecycle::display_started([](bool stopping) { g_display.suspend(stopping); }, on_resize);
     return true;
 }
 

@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "flush_hook.h"
-#include "standard_streams.h"
+#include "lifecycle.h"
 #include "terminal_display.h"
 #include "terminal_exit.h"
 #include "terminal_screen.h"
@@ -53,9 +52,8 @@ void fill_blank(std::uint8_t attr) {
 void touch() {
     if (g_exit_registered) return;
     g_exit_registered = true;
-    standard_streams::keep_open();
-    flush_hook::set(flush);
-    terminal_exit::on_restore(at_exit);
+    static const hooks::Flush kFlush = {flush};
+    lifecycle::screen_written(&kFlush, at_exit);
 }
 
 bool on_screen(int row, int col) {

@@ -1,4 +1,5 @@
-// Frames: the labelled box, and the focus it takes for the radio group or list box inside it.
+// Frames: the labelled box, and the focus it takes for the radio group, list box or text viewer
+// inside it.
 
 #include "framed_box.h"
 #include "surface.h"
@@ -30,6 +31,12 @@ TFrame::TFrame(TRadioButtons* radios, const char* name, ushort stroke)
         isRadio = 1;
         radios->frame = this;
     }
+    copyName(name);
+}
+
+TFrame::TFrame(TTextViewer* viewer, const char* name, ushort stroke)
+    : rect(), buf(nullptr), link(viewer), frameKey(stroke), isFocus(0), isRadio(0), inert(0) {
+    surround(viewer ? &viewer->rect : nullptr);
     copyName(name);
 }
 
