@@ -193,9 +193,14 @@ KeySource* set_key_source(KeySource* source) {
 
 namespace keyboard {
 
+bool in_raw_mode() {
+    return g_raw;
+}
+
 void restore_modes() {
     if (!g_raw) return;
     g_raw = 0;
+    g_raw_tried = false;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
 }
 
