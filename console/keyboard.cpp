@@ -12,6 +12,7 @@
 
 #include "flush_hook.h"
 #include "key_decoder.h"
+#include "mouse_state.h"
 #include "standard_streams.h"
 #include "terminal_exit.h"
 #include "wakeup.h"
@@ -196,6 +197,7 @@ int kread() {
         return code;
     }
     if (!g_decoder_ready) load_terminfo_keys();
+    g_decoder.decode_mouse(mouse_reports());
     bool idle = false;
     while (true) {
         if (g_length == 0) {
@@ -214,6 +216,11 @@ int kread() {
         drop(d.length);
         idle = false;
         if (d.status == keys::Decoded::kSwallowed) continue;
+        if (d.status == keys::Decoded::kMouse) {
+            mouse_state::keep(d.mouse);
+            g_pending = kMouseCode;
+            return 0;
+        }
         if (d.count == 2) g_pending = d.codes[1];
         return d.codes[0];
     }
