@@ -1,16 +1,31 @@
 #include "flush_hook.h"
 
+#include "hooks.h"
+
 namespace flush_hook {
 namespace {
-void (*g_flush)() = nullptr;
-}
+const hooks::Flush* g_flush = nullptr;
+}  // namespace
 
 void set(void (*flush)()) {
-    g_flush = flush;
+    static hooks::Flush given;
+    given.flush = flush;
+    hooks::set_flush(flush ? &given : nullptr);
 }
 
 void run() {
-    if (g_flush) g_flush();
+    if (g_flush && g_flush->flush) g_flush->flush();
 }
 
 }  // namespace flush_hook
+
+namespace hooks {
+
+// The kit's own flush does nothing: there is nothing to show until the screen layer sets its.
+const Flush* set_flush(const Flush* flush) {
+    const Flush* before = flush_hook::g_flush;
+    flush_hook::g_flush = flush;
+    return before;
+}
+
+}  // namespace hooks

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <ctime>
 
-#include "flush_hook.h"
+#include "hooks.h"
+#include "lifecycle.h"
 #include "write_all.h"
 
 namespace pause_tone {
 namespace {
-const Hooks* g_hooks = nullptr;
+const hooks::Pause* g_pause = nullptr;
+const hooks::Tone* g_tone = nullptr;
 
 // The console answers KDGETMODE; terminal emulators and pipes do not.
 bool on_linux_console() {
@@ -21,36 +23,16 @@ bool on_linux_console() {
     return ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
 }
 
-}  // namespace
-
-void set_hooks(const Hooks* hooks) {
-    g_hooks = hooks;
-}
-
-}  // namespace pause_tone
-
-using pause_tone::g_hooks;
-
-void delay(unsigned ms) {
-    flush_hook::run();
-    if (g_hooks) {
-        g_hooks->delay(ms);
-        return;
-    }
+void sleep_for(unsigned ms) {
     struct timespec left = {static_cast<time_t>(ms / 1000),
                             static_cast<long>(ms % 1000) * 1000000L};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
 }
 
-void sound(unsigned hz) {
-    if (g_hooks) {
-        g_hooks->sound(hz);
-        return;
-    }
-    flush_hook::run();
+void beep(unsigned hz) {
     if (hz == 0) return;
-    if (pause_tone::on_linux_console()) {
+    if (on_linux_console()) {
         if (ioctl(STDOUT_FILENO, KIOCSOUND, static_cast<int>(1193180 / hz)) == 0) return;
         // Without the right to drive the speaker, the console's bell can still take the pitch.
         char text[48];
@@ -61,10 +43,60 @@ void sound(unsigned hz) {
     if (isatty(STDOUT_FILENO)) write_all(STDOUT_FILENO, "\a", 1);
 }
 
-void nosound() {
-    if (g_hooks) {
-        g_hooks->nosound();
+void silence() {
+    if (on_linux_console()) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
+}
+
+const hooks::Pause kOwnPause = {sleep_for};
+const hooks::Tone kOwnTone = {beep, silence};
+
+}  // namespace
+
+void set_hooks(const Hooks* given) {
+    static hooks::Pause pause;
+    static hooks::Tone tone;
+    if (given == nullptr) {
+        hooks::set_pause(nullptr);
+        hooks::set_tone(nullptr);
         return;
     }
-    if (pause_tone::on_linux_console()) ioctl(STDOUT_FILENO, KIOCSOUND, 0);
+    pause = {given->delay};
+    tone = {given->sound, given->nosound};
+    hooks::set_pause(&pause);
+    hooks::set_tone(&tone);
+}
+
+}  // namespace pause_tone
+
+namespace hooks {
+
+const Pause* set_pause(const Pause* pause) {
+    const Pause* before = pause_tone::g_pause;
+    pause_tone::g_pause = pause;
+    return before;
+}
+
+const Tone* set_tone(const Tone* tone) {
+    const Tone* before = pause_tone::g_tone;
+    pause_tone::g_tone = tone;
+    return before;
+}
+
+}  // namespace hooks
+
+using pause_tone::g_pause;
+using pause_tone::g_tone;
+
+void delay(unsigned ms) {
+    lifecycle::before_pause();
+    (g_pause ? *g_pause : pause_tone::kOwnPause).delay(ms);
+}
+
+void sound(unsigned hz) {
+    lifecycle::before_pause();
+    (g_tone ? *g_tone : pause_tone::kOwnTone).sound(hz);
+}
+
+void nosound() {
+    (g_tone ? *g_tone : pause_tone::kOwnTone).nosound();
 }

@@ -8,14 +8,16 @@
 // Pauses `ms` milliseconds, after bringing the display up to date.
 void delay(unsigned ms);
 
-// Starts a tone of `hz` hertz: the Linux console's own tone where the program runs on one, the
-// terminal bell (which has no pitch) elsewhere. nosound() stops it.
+// Starts a tone of `hz` hertz, after bringing the display up to date: the Linux console's own
+// tone where the program runs on one, the terminal bell (which has no pitch) elsewhere.
+// nosound() stops it. Stand-ins for the pause and the tone: hooks::set_pause, hooks::set_tone.
 void sound(unsigned hz);
 void nosound();
 
 namespace pause_tone {
 
-// Stand-ins that record instead of sleeping or beeping (tests). Null puts the real ones back.
+// The pause and the tone stand-ins at once, as hooks::set_pause and hooks::set_tone install
+// them (tests). Null puts the real ones back.
 struct Hooks {
     void (*delay)(unsigned ms);
     void (*sound)(unsigned hz);

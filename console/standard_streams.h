@@ -3,8 +3,8 @@
 // which would then be read as keys or written as the report.
 #pragma once
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
+// Used by the kit's other libraries and programs, so exported from the shared library as well
+// (this header is not installed).
 #pragma GCC visibility push(default)
 
 namespace standard_streams {

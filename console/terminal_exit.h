@@ -8,6 +8,9 @@
 //
 // A stop (SIGTSTP, the terminal's suspend key) gives the terminal back the same way and then
 // stops; when the program continues in the foreground (SIGCONT), it takes the terminal again.
+//
+// When each part registers, and the whole order of exit, signal and stop, is in lifecycle.h.
+// These calls go to the exit registry seam (hooks.h), the kit's own unless a stand-in is set.
 #pragma once
 
 // Used by the kit's other libraries, so exported from the shared library as well (this
@@ -32,6 +35,12 @@ void on_restore(RestoreFn fn);
 // most once and installs the handlers on the first call.
 using SuspendFn = void (*)(bool stopping);
 void on_suspend(SuspendFn fn);
+
+// How a component learns that the terminal was resized. Called from the signal handler:
+// async-signal-safe calls only. The wait for a key is woken afterwards. Registers `fn` at most
+// once and installs the handlers on the first call.
+using ResizeFn = void (*)();
+void on_resize(ResizeFn fn);
 
 // Remembers the terminal's modes as they are now, the first time it is called; they are put
 // back after every registered function has run. Whatever changes the modes calls it first.

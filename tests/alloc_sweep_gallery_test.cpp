@@ -37,6 +37,9 @@ TEST(GalleryAllocationSweep, EveryWindow) {
         {"input line", typeName,
          wintest::Keys().type("Ann").press(kbLeft).press(kbDel).press(kbTab).type("42").press(
              kbEnter)},
+        {"text viewer", readTerms,
+         wintest::Keys().press(kbPgDn).press(kbDown).press(kbEnd).press(kbHome).press(kbEnter)},
+        {"timer", watchTimer, wintest::Keys().pause().pause().press(kbEnter)},
         {"notice", openNotices,
          wintest::Keys().type("n").press(kbEsc).type("n").press(kbEsc).type("d")},
     };

@@ -43,8 +43,15 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("Your age:   42 "));
     t.send("\r");
 
-    // The gauge fills on its own, then the notice window comes.
+    // The gauge fills on its own, then the text viewer comes: a page down and Ok.
     ASSERT_TRUE(t.wait_text("Working", 10000));
+    ASSERT_TRUE(t.wait_text("Terms", 10000));
+    t.send("\x1b[6~");
+    ASSERT_TRUE(t.wait_text("them in compiled form."));
+    t.send("\r");
+
+    // The timer counts down and closes its window by itself.
+    ASSERT_TRUE(t.wait_text("Closes by itself in 2.", 10000));
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     for (int i = 1; i <= 2; ++i) {
         t.send("n");
@@ -65,9 +72,11 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Input line:    Zo\u00eb",
         "  Number field:  42",
         "  Working gauge: copy complete",
+        "  Text viewer:   row 6 of 33 at the top",
+        "  Timer:         closed the window after 30 runs",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 9; ++row)
+    for (int row = 0; row < 11; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(given_back(t));
 }
@@ -108,12 +117,16 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("Your name:"));
     t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Terms", 10000));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
+    t.send("\x1b");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     t.send("d");
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
-    EXPECT_EQ(t.cursor_row(), 7 + 10);
+    EXPECT_EQ(t.cursor_row(), 7 + 12);
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
 }
@@ -130,6 +143,8 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Input line:    (empty)\n"
               "  Number field:  30\n"
               "  Working gauge: copy complete\n"
+              "  Text viewer:   row 1 of 33 at the top\n"
+              "  Timer:         stopped after 0 runs\n"
               "  Notice:        opened 0 times\n");
 }
 
@@ -169,8 +184,9 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
             << t.output();
-        // None, Ok, Ok, Enter for Ok twice, then Done once the copy is over.
-        t.send("noo\r\rd");
+        // None, Ok, Ok, Enter for Ok twice; once the copy is over Enter for the text viewer's
+        // Ok, the timer's Ok, then Done.
+        t.send("noo\r\r\rod");
         ASSERT_TRUE(t.wait_exit(10000));
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";

@@ -95,8 +95,8 @@ void TInputLine::draw(const TPoint& offset) {
     isVisible = 1;
     const char* text = work ? reinterpret_cast<const char*>(work) : "";
     int w = width() > 0x7FFF ? 0x7FFF : width();
-    Surface(offset).field(rect.top, rect.left, text, w,
-                          isFocus ? clInputLineFocused : clInputLineNormal);
+    Surface(*this, offset)
+        .field(rect.top, rect.left, text, w, isFocus ? clInputLineFocused : clInputLineNormal);
     drawCursor();
 }
 
@@ -123,7 +123,7 @@ void TInputLine::paintCells(int at, const uchar* cells, int count) {
     int row, col;
     cellOf(at, row, col);
     v_color = clInputLineFocused;
-    Surface::Text text = Surface().textAt(row, col);
+    Surface::Text text = Surface::screenOf(*this).textAt(row, col);
     for (int i = 0; i < count; ++i) text.put(cells[i]);
     drawCursor();
 }

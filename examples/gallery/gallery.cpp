@@ -31,6 +31,9 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     line("Input line:", "%s", c.name[0] ? c.name : "(empty)");
     line("Number field:", "%d", c.age);
     line("Working gauge:", "%s", c.copied ? "copy complete" : "copy failed");
+    line("Text viewer:", "row %d of %d at the top", c.termsTop + 1, c.termsRows);
+    line("Timer:", "%s after %d run%s", c.timerClosed ? "closed the window" : "stopped",
+         c.timerRuns, c.timerRuns == 1 ? "" : "s");
     line("Notice:", "opened %d time%s", c.notices, c.notices == 1 ? "" : "s");
     return n;
 }
@@ -46,6 +49,8 @@ int main() {
     pickEntry(choices);
     typeName(choices);
     showWorking(choices);
+    readTerms(choices);
+    watchTimer(choices);
     openNotices(choices);
 
     char lines[16][80];

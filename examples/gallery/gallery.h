@@ -18,6 +18,10 @@ struct Choices {
     int age = 30;               // the number field
     int notices = 0;            // how often the notice was opened
     bool copied = false;        // the copy behind the "Working" gauge went through
+    int termsTop = 0;           // the text viewer's first row shown when Ok was pressed
+    int termsRows = 0;          // the rows of the text viewer's text
+    int timerRuns = 0;          // how often the timer window's function ran
+    bool timerClosed = false;   // the timer closed its window itself
 };
 
 // The backdrop every window is shown over: a title bar, a shaded desk and a line of key help.
@@ -28,6 +32,8 @@ void pickOptions(Choices& choices);
 void pickBoard(Choices& choices);
 void pickEntry(Choices& choices);
 void typeName(Choices& choices);
+void readTerms(Choices& choices);
+void watchTimer(Choices& choices);
 void openNotices(Choices& choices);
 
 constexpr int kBoards = 3;

@@ -109,6 +109,9 @@ struct TPoint {
 
 class TWindow;
 
+// A function a window runs at the times its timer says (TWindow::setTimer), with `data`.
+typedef void (*TTimerFunction)(TWindow& window, void* data);
+
 // The base of every control. A view is created with new, inserted into one window, and deleted
 // by it. Its constructor sets `valid` once everything it allocates was obtained; a window holding
 // an invalid view refuses to run.
@@ -174,9 +177,21 @@ class TWindow {
     virtual void moveDialog(signed char dx, signed char dy);
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
+    // Runs `tick(*this, data)` every `interval_ms` milliseconds while execute() waits for a key:
+    // the first time `interval_ms` after execute() began waiting, or after this call when it is
+    // running. A key is still taken at once. The function may draw (shown before the next wait)
+    // and close the window; a tick that comes late is not made up for by others in a row. An
+    // interval of 0 or a null function takes the timer away.
+    void setTimer(unsigned interval_ms, TTimerFunction tick, void* data = nullptr);
+
   private:
+    friend class Surface;
     // The views `items` refused, last first; deleted with the window.
     TView* refused = nullptr;
+    // The whole screen as it was before a view first wrote outside the saved area, from that
+    // write until undraw() puts it back; null otherwise.
+    unsigned char* wholeScreen = nullptr;
+    void keepWholeScreen();
 
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
@@ -186,6 +201,13 @@ class TWindow {
     void moveFocus(bool forward);
     keystroke dispatch(keystroke stroke);
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
+    // The next key, or 0 after the timer ran (or a wait ended early): then the loop looks again.
+    int waitForKey();
+
+    unsigned timerInterval = 0;
+    TTimerFunction timerTick = nullptr;
+    void* timerData = nullptr;
+    unsigned long long timerDue = 0;
 };
 
 // Marked text: a "~" switches between the normal and the highlight attribute and is not shown.
@@ -291,6 +313,7 @@ void message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class TRadioButtons;
 class TFrame;
+class TTextViewer;
 
 // The radio entries' looks, by the focus of the group's frame and the selection.
 constexpr uchar clRadioFocusedSelected = 0x1C;
@@ -364,10 +387,11 @@ constexpr uchar clListBoxCursor = 0x3F;
 // list scrolls page-wise when the bar leaves the visible rows. The four keys are consumed
 // whoever has the focus, all other keys never. Rows `top` to `bottom`, columns `left` to
 // `right` - 1. It takes over the strings handed to insert() (allocated with new char[]) and
-// frees them, also one that its full list refuses. An item wider than the box runs on up to its
-// window's frame (the screen's edge without a window) and never onto the next row; control
-// characters show as glyphs. A move within the visible rows only changes the attributes of two
-// rows.
+// frees them, also one that its full list refuses. Items are written whole as text: one wider
+// than the box runs on past its right edge and the window's, at column 0 of the next row after
+// the screen's edge, and control characters act as v_cntrlm says; the window puts back what
+// they covered outside it when it closes. A move within the visible rows only changes the
+// attributes of two rows.
 class TListBox : public TView {
   public:
     TList items;
@@ -415,6 +439,7 @@ class TFrame : public TView {
     TFrame(const TRect& border, const char* name);
     TFrame(TListBox* listbox, const char* name, ushort stroke);
     TFrame(TRadioButtons* radios, const char* name, ushort stroke);
+    TFrame(TTextViewer* viewer, const char* name, ushort stroke);
     ~TFrame() override;
     TFrame(const TFrame&) = delete;
     TFrame& operator=(const TFrame&) = delete;
@@ -509,6 +534,57 @@ class TNumberInput : public TInputLine {
     ~TNumberInput() override {}
     int getData();
     void setData(ushort set);
+};
+
+// The text viewer's look.
+constexpr uchar clTextViewerNormal = 0x1F;
+
+// A read-only view of a text of many lines (a licence, a log), in rows `top` to `bottom` and
+// columns `left` to `right` - 1 of its window, as the list box. Lines end at '\n' (a '\r' before
+// it is dropped); a tab moves on to the next multiple of 8 columns of its row; other control
+// characters show as their glyphs. A line wider than the view is cut at its right edge, or with
+// `wrap` broken into rows, after the last space that fits where there is one. Up, Down, PgUp,
+// PgDn, Home and End scroll it by a row, a page, or to either end; like the list box's keys they
+// are consumed whoever has the focus, and the view never takes the focus itself: a TFrame built
+// around it does. The text is copied; the view is valid when the copy and its row index were had.
+// A scroll repaints the rows at once, and the cost of one does not depend on the position.
+class TTextViewer : public TView {
+  public:
+    TRect rect;
+
+    TTextViewer(const TRect& box, const char* text, truth wrap);
+    ~TTextViewer() override;
+    TTextViewer(const TTextViewer&) = delete;
+    TTextViewer& operator=(const TTextViewer&) = delete;
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    // The rows the text takes (a wrapped line counts each of its rows), and the one shown first.
+    int lineCount() const { return count; }
+    int topLine() const { return top; }
+    // Shows row `line` first, kept between 0 and the row that fills the last page.
+    void scrollTo(int line);
+
+  private:
+    struct Row {
+        int start;
+        int length;
+    };
+    int rows() const { return rect.bottom - rect.top + 1; }
+    int columns() const { return rect.right - rect.left; }
+    int lastTop() const;
+    // Fills `out` (when given) with the rows of the text; returns how many there are.
+    int layout(Row* out) const;
+    void paint();
+
+    char* text;
+    Row* index;
+    int count;
+    int top;
+    truth wrapping;
+    truth drawn;
+    short screenLeft;
+    short screenTop;
 };
 
 #pragma GCC visibility pop

@@ -1,4 +1,6 @@
-#include "terminal_exit.h"
+// The kit's lifecycle: the steps of lifecycle.h, the kit's own exit registry and the handlers
+// it installs. The order is described in lifecycle.h.
+#include "lifecycle.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -8,6 +10,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "flush_hook.h"
+#include "standard_streams.h"
 #include "wakeup.h"
 
 namespace terminal_exit {
@@ -32,6 +36,7 @@ struct Registered {
 };
 Registered<RestoreFn> g_restorers;
 Registered<SuspendFn> g_suspenders;
+Registered<ResizeFn> g_resizers;
 bool g_installed = false;
 
 struct termios g_modes;
@@ -119,6 +124,13 @@ void on_continue(int) {
     errno = saved_errno;
 }
 
+void on_window_change(int) {
+    int saved_errno = errno;
+    for (int i = 0; i < g_resizers.count; ++i) g_resizers.functions[i]();
+    wakeup::wake();  // a key wait that is already under way repaints now, not at the next key
+    errno = saved_errno;
+}
+
 void catch_signal(int sig, void (*handler)(int), int flags) {
     struct sigaction old = {};
     sigaction(sig, nullptr, &old);
@@ -140,21 +152,32 @@ void install() {
     for (int sig : kIgnoredSignals) std::signal(sig, SIG_IGN);
     catch_signal(SIGTSTP, on_stop, SA_RESTART);
     catch_signal(SIGCONT, on_continue, SA_RESTART);
+    // Not through catch_signal: a resize is worth hearing of even where the parent ignored it.
+    // The key wait is woken through the pipe, so nothing needs interrupting.
+    struct sigaction resize = {};
+    resize.sa_handler = on_window_change;
+    resize.sa_flags = SA_RESTART;
+    sigemptyset(&resize.sa_mask);
+    sigaction(SIGWINCH, &resize, nullptr);
 }
 
-}  // namespace
-
-void on_restore(RestoreFn fn) {
+// The kit's own registry.
+void own_on_restore(RestoreFn fn) {
     if (!g_installed) install();
     g_restorers.add(fn);
 }
 
-void on_suspend(SuspendFn fn) {
+void own_on_suspend(SuspendFn fn) {
     if (!g_installed) install();
     g_suspenders.add(fn);
 }
 
-void remember_modes() {
+void own_on_resize(ResizeFn fn) {
+    if (!g_installed) install();
+    g_resizers.add(fn);
+}
+
+void own_remember_modes() {
     if (g_modes_fd >= 0) return;
     if (!g_installed) install();
     for (int fd : {STDIN_FILENO, STDOUT_FILENO}) {
@@ -165,8 +188,78 @@ void remember_modes() {
     }
 }
 
-void restore_now() {
+void own_restore_now() {
     run_all(false);
 }
 
+const hooks::ExitRegistry kOwnRegistry = {own_on_restore, own_on_suspend, own_on_resize,
+                                          own_remember_modes, own_restore_now};
+const hooks::ExitRegistry* g_registry = &kOwnRegistry;
+
+}  // namespace
+
+void on_restore(RestoreFn fn) {
+    g_registry->on_restore(fn);
+}
+
+void on_suspend(SuspendFn fn) {
+    g_registry->on_suspend(fn);
+}
+
+void on_resize(ResizeFn fn) {
+    g_registry->on_resize(fn);
+}
+
+void remember_modes() {
+    g_registry->remember_modes();
+}
+
+void restore_now() {
+    g_registry->restore_now();
+}
+
 }  // namespace terminal_exit
+
+namespace hooks {
+
+const ExitRegistry* set_exit_registry(const ExitRegistry* registry) {
+    const ExitRegistry* before = terminal_exit::g_registry;
+    terminal_exit::g_registry = registry ? registry : &terminal_exit::kOwnRegistry;
+    return before == &terminal_exit::kOwnRegistry ? nullptr : before;
+}
+
+}  // namespace hooks
+
+namespace lifecycle {
+
+void screen_written(const hooks::Flush* flush, terminal_exit::RestoreFn restore) {
+    standard_streams::keep_open();
+    hooks::set_flush(flush);
+    terminal_exit::on_restore(restore);
+}
+
+void display_started(terminal_exit::SuspendFn suspend, terminal_exit::ResizeFn resize) {
+    terminal_exit::remember_modes();
+    terminal_exit::on_resize(resize);
+    terminal_exit::on_suspend(suspend);
+}
+
+bool keys_opened(terminal_exit::RestoreFn restore, terminal_exit::SuspendFn suspend) {
+    standard_streams::keep_open();
+    if (!isatty(STDIN_FILENO)) return false;
+    terminal_exit::remember_modes();
+    terminal_exit::on_restore(restore);
+    terminal_exit::on_suspend(suspend);
+    return true;
+}
+
+void before_key_wait() {
+    wakeup::prepare();
+    flush_hook::run();
+}
+
+void before_pause() {
+    flush_hook::run();
+}
+
+}  // namespace lifecycle

@@ -1,0 +1,20 @@
+// The time that window timers count in: milliseconds that only go forward, whatever the wall
+// clock does. Tests put a clock of their own in its place, which moves only when they say.
+#pragma once
+
+#include <cstdint>
+
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
+namespace monotonic_clock {
+
+std::uint64_t now_ms();
+
+// Replaces the clock (tests); null puts the real one back.
+void set_stand_in(std::uint64_t (*now)());
+
+}  // namespace monotonic_clock
+
+#pragma GCC visibility pop
