@@ -577,8 +577,6 @@ class TTextViewer : public TView {
     int top;
     truth wrapping;
     truth drawn;
-    short screenLeft;
-    short screenTop;
 };
 
 #pragma GCC visibility pop
