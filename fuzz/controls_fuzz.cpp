@@ -7,6 +7,7 @@
 // must be exactly as before it.
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +59,7 @@ void allow(Controls& c, TPoint corner, int row, int from, int to) {
 }
 
 // Each view's own cells: its rectangle, a button's shadow, a caption's length, and a list
-// box's rows up to the screen's edge (a wide item runs on).
+// box's rows up to the screen's edge and on at the next row (a wide item runs on).
 void footprints(TWindow& win, Controls& c) {
     std::memset(c.mayChange, 0, sizeof c.mayChange);
     TPoint corner = win.position();
@@ -80,8 +81,19 @@ void footprints(TWindow& win, Controls& c) {
             for (int row = f->rect.top; row <= f->rect.bottom; ++row)
                 allow(c, corner, row, f->rect.left, f->rect.right);
         } else if (auto* l = dynamic_cast<TListBox*>(v)) {
-            for (int row = l->rect.top; row <= l->rect.bottom; ++row)
+            // Items are text: a wide one goes on at column 0 of the next row, and so does one
+            // with a line feed.
+            int spill = 0;
+            for (int n = 0; n < l->items.getCount(); ++n) {
+                const char* item = static_cast<const char*>(l->items.at(static_cast<ccIndex>(n)));
+                int end = corner.x + l->rect.left + static_cast<int>(std::strlen(item));
+                spill = std::max(spill, end - video::kCols);
+                if (std::strchr(item, '\n') != nullptr) spill = std::max(spill, 1);
+            }
+            for (int row = l->rect.top; row <= l->rect.bottom; ++row) {
                 allow(c, corner, row, l->rect.left, video::kCols);
+                allow(c, corner, row + 1, -corner.x, spill - 1 - corner.x);
+            }
         } else if (auto* in = dynamic_cast<TInputLine*>(v)) {
             allow(c, corner, in->rect.top, in->rect.left, in->rect.right);
         } else if (auto* tv = dynamic_cast<TTextViewer*>(v)) {
@@ -119,8 +131,7 @@ char* copy(const char* text) {
 }
 
 // The dialog: buttons, static text, check boxes, a framed radio group, a framed list box and a
-// plain frame, as a user of the kit would put them together. Everything stays inside the
-// window: a list item that ran past it would stand on cells the window never saved.
+// plain frame, as a user of the kit would put them together.
 void build(TWindow& win, Controls& c) {
     win.insert(new TPushButton(TRect(4, 2, 16, 3), "~O~K", getkey('O', 0), 1, 1));
     win.insert(new TPushButton(TRect(20, 2, 34, 3), "~Q~uit", getkey('Q', 0), 2, 2));

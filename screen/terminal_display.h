@@ -5,9 +5,10 @@
 
 namespace video {
 
-// Takes over the terminal on standard output (normal screen, not the alternate one) and returns
-// the display, or null when that is not possible.
-Display* start_terminal_display();
+// Takes over the terminal on `fd` (standard output, or the controlling terminal when only
+// standard input is one) and returns the display, or null when that is not possible. The normal
+// screen unless use_alternate_screen() came first.
+Display* start_terminal_display(int fd);
 
 // The display once started, or null.
 Display* terminal_display();
@@ -20,6 +21,13 @@ const char* terminal_display_problem();
 // where the program left it, below the last screen's text. From a signal handler only
 // async-signal-safe calls are made.
 void stop_terminal_display(bool from_signal);
+
+// Hands the terminal over until take_terminal_again(): the look given back, the cursor where
+// the program left it, the alternate screen left; what the terminal shows stays.
+void release_terminal_display();
+void take_terminal_display_again();
+// Handed over and not yet taken again.
+bool terminal_display_released();
 
 // Forgets what the terminal shows, cursor included: the next flush asks its size, clears it and
 // paints the whole screen, and sends the cursor's visibility and shape again (when the program

@@ -2,12 +2,14 @@
 // through a Display at flush points.
 #include "video.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "keyboard.h"
 #include "lifecycle.h"
 #include "terminal_display.h"
 #include "terminal_exit.h"
@@ -36,6 +38,7 @@ bool g_headless = false;
 bool g_display_chosen = false;
 Display* g_display = nullptr;
 bool g_exit_registered = false;
+Grid g_released_grid;  // as it was when the terminal was handed over
 
 void at_exit(bool from_signal) {
     if (!from_signal) flush();
@@ -153,7 +156,14 @@ bool take_terminal(bool asked) {
     touch();
     if (!g_display_chosen) {
         g_display_chosen = true;
-        if (!g_headless && isatty(STDOUT_FILENO)) g_display = start_terminal_display();
+        if (!g_headless) {
+            // With standard output redirected (choice=$(program)), the screen goes to the
+            // terminal the keys come from; with keys piped in too, nowhere.
+            int fd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
+            if (fd < 0 && isatty(STDIN_FILENO))
+                fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd >= 0) g_display = start_terminal_display(fd);
+        }
         const char* problem = terminal_display_problem();
         if (problem != nullptr && !asked) {
             char line[300];
@@ -173,12 +183,29 @@ bool open_terminal() {
 
 void flush() {
     take_terminal(false);
-    if (g_display) g_display->show(g_grid);
+    if (g_display == nullptr) return;
+    if (terminal_display_released()) {
+        // Handed over: taken again by a key read (the reader is back in raw mode by now) or by
+        // something new to show; not by the flush at exit after the program printed.
+        if (!keyboard::in_raw_mode() && g_grid == g_released_grid) return;
+        take_terminal_display_again();
+        keyboard::open();
+    }
+    g_display->show(g_grid);
 }
 
 }  // namespace video
 
 using namespace video;
+
+void release_terminal() {
+    if (g_display == nullptr || g_display != terminal_display() || terminal_display_released())
+        return;
+    flush();  // what the user last saw is what stays
+    g_released_grid = g_grid;
+    release_terminal_display();
+    keyboard::restore_modes();
+}
 
 const char* terminal_problem() {
     open_terminal();

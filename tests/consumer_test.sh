@@ -29,14 +29,14 @@ awk -v dir="$work/programs" '
     inside && /^```$/ { inside = 0; close(file); file = ""; next }
     inside { print > file }
 ' "$source/README.md"
-for p in counter dialog_test greeting; do
+for p in counter dialog_test greeting print_around; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
 # Only the headers a user includes are installed, under include/tarnel/; the inner ones stay in
 # the tree. The kit's own names also by their bare spelling, through compat/.
 headers=$(cd "$work/prefix/include/tarnel" && echo *)
-expected="compat keyboard.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
+expected="compat keyboard.h mouse.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
 [[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
 # Each declares its contents with default visibility: the shared libraries export nothing else.
 for h in "$work"/prefix/include/tarnel/*.h; do
@@ -92,7 +92,7 @@ cflags=$(pkg-config --cflags tarnel)
 [[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
 # A shared build's libraries are found at run time in the scratch prefix.
 export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix/" -name 'libtarnel_console.*' | head -1)")
-for p in counter dialog_test greeting bare_names version_check; do
+for p in counter dialog_test greeting print_around bare_names version_check; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
@@ -107,6 +107,9 @@ for kind in with-cmake with-pkg-config; do
     # A name typed as UTF-8 comes back as UTF-8.
     said=$(printf 'Zo\303\253\r' | "$work/$kind/greeting")
     [[ $said == "Hello, Zoë!" ]] || { echo "$kind/greeting said: $said" >&2; exit 1; }
+    said=$(printf 'y' | "$work/$kind/print_around" | tr '\n' ' ')
+    [[ $said == "Looking for updates... Installing. " ]] ||
+        { echo "$kind/print_around said: $said" >&2; exit 1; }
     "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
     "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
 done

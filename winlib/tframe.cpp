@@ -64,7 +64,7 @@ void TFrame::copyName(const char* name) {
 void TFrame::draw(const TPoint& offset) {
     if (inert) return;
     v_color = isFocus ? clFrameFocused : clFrameDim;
-    Surface on(offset);
+    Surface on(*this, offset);
     draw_double_lines(on, rect.left, rect.top, rect.right, rect.bottom);
     if (buf == nullptr) return;
     on.text(rect.top, rect.left + kBracketColumn, "\xC4 ");

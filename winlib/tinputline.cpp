@@ -97,12 +97,12 @@ void TInputLine::draw(const TPoint& offset) {
     int w = width() > 0x7FFF ? 0x7FFF : width();
     uchar attr = isFocus ? clInputLineFocused : clInputLineNormal;
     if (mask == 0) {
-        Surface(offset).field(rect.top, rect.left, text, w, attr);
+        Surface(*this, offset).field(rect.top, rect.left, text, w, attr);
     } else {
         // The field's cells as field() writes them, a mask in place of each character.
         std::uint8_t saved = v_color;
         v_color = attr;
-        Surface::Text cells = Surface(offset).textAt(rect.top, rect.left);
+        Surface::Text cells = Surface(*this, offset).textAt(rect.top, rect.left);
         for (int i = 0, length = static_cast<int>(std::strlen(text)); i < w; ++i)
             cells.put(i < length ? mask : ' ');
         v_color = saved;
@@ -133,7 +133,7 @@ void TInputLine::paintCells(int at, const uchar* cells, int count, bool text) {
     int row, col;
     cellOf(at, row, col);
     v_color = clInputLineFocused;
-    Surface::Text run = Surface().textAt(row, col);
+    Surface::Text run = Surface::screenOf(*this).textAt(row, col);
     for (int i = 0; i < count; ++i) run.put(text && mask != 0 ? mask : cells[i]);
     drawCursor();
 }

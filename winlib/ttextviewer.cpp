@@ -101,7 +101,7 @@ void TTextViewer::draw(const TPoint& offset) {
 void TTextViewer::paint() {
     int width = columns();
     if (!drawn || index == nullptr || width < 1) return;
-    Surface on = Surface::of(*this).leftOf(rect.right);
+    Surface on = Surface::of(*this);
     for (int r = 0; r < rows(); ++r) {
         int y = rect.top + r, column = 0;
         if (top + r < count) {
@@ -109,6 +109,7 @@ void TTextViewer::paint() {
             for (int i = 0; i < row.length && column < width; ++i) {
                 char c = text[row.start + i];
                 int cells = columnsOf(c, column);
+                if (cells > width - column) cells = width - column;
                 int shown = c == '\t' ? ' ' : static_cast<unsigned char>(c);
                 on.run(y, rect.left + column, shown, clTextViewerNormal, cells);
                 column += cells;

@@ -28,6 +28,7 @@ TWindow::TWindow(const TRect& border, const char* title, word defColor)
 TWindow::~TWindow() {
     delete[] name;
     delete[] scrbuf;
+    delete[] wholeScreen;
     while (TView* v = refused) {
         refused = v->nextRefused;
         delete v;
@@ -55,6 +56,8 @@ truth TWindow::isValid() {
 void TWindow::draw() {
     delete[] scrbuf;
     scrbuf = nullptr;
+    delete[] wholeScreen;  // kept after an undraw: nothing to put back any more
+    wholeScreen = nullptr;
     int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
     // An inverted rectangle would put its corners outside the area that can be saved: such a
     // window is not drawn, as when the save buffer cannot be had.
@@ -70,8 +73,17 @@ void TWindow::draw() {
     while (TView* v = static_cast<TView*>(items.next())) v->draw(offset);
 }
 
+// What the views wrote outside the saved area goes first; the saved area then brings back the
+// cells, cursor and shape from before the draw.
 void TWindow::undraw() {
+    if (wholeScreen != nullptr) fpo_scrnd(wholeScreen);
+    delete[] wholeScreen;
+    wholeScreen = nullptr;
     if (scrbuf != nullptr) fpo_scrnd(scrbuf);
+}
+
+void TWindow::keepWholeScreen() {
+    if (wholeScreen == nullptr) wholeScreen = save_whole_screen();
 }
 
 // From `focus` on, the first view that takes the focus; then once more from the first view;

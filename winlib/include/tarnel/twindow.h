@@ -185,8 +185,13 @@ class TWindow {
     void setTimer(unsigned interval_ms, TTimerFunction tick, void* data = nullptr);
 
   private:
+    friend class Surface;
     // The views `items` refused, last first; deleted with the window.
     TView* refused = nullptr;
+    // The whole screen as it was before a view first wrote outside the saved area, from that
+    // write until undraw() puts it back; null otherwise.
+    unsigned char* wholeScreen = nullptr;
+    void keepWholeScreen();
 
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
@@ -382,10 +387,11 @@ constexpr uchar clListBoxCursor = 0x3F;
 // list scrolls page-wise when the bar leaves the visible rows. The four keys are consumed
 // whoever has the focus, all other keys never. Rows `top` to `bottom`, columns `left` to
 // `right` - 1. It takes over the strings handed to insert() (allocated with new char[]) and
-// frees them, also one that its full list refuses. An item wider than the box runs on up to its
-// window's frame (the screen's edge without a window) and never onto the next row; control
-// characters show as glyphs. A move within the visible rows only changes the attributes of two
-// rows.
+// frees them, also one that its full list refuses. Items are written whole as text: one wider
+// than the box runs on past its right edge and the window's, at column 0 of the next row after
+// the screen's edge, and control characters act as v_cntrlm says; the window puts back what
+// they covered outside it when it closes. A move within the visible rows only changes the
+// attributes of two rows.
 class TListBox : public TView {
   public:
     TList items;
