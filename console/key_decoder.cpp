@@ -5,7 +5,7 @@
 #include "cp437.h"
 #include "mouse_report.h"
 
-namespace keys {
+namespace tarnel::keys {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
@@ -351,4 +351,4 @@ Decoded KeyDecoder::meaning(const ParsedSequence& s, std::size_t n, std::uint8_t
     return extended(pc_code(key, mods), n);
 }
 
-}  // namespace keys
+}  // namespace tarnel::keys

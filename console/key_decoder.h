@@ -13,7 +13,7 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace keys {
+namespace tarnel::keys {
 
 // The keys a terminal reports as escape sequences.
 enum class Key : std::uint8_t {
@@ -119,6 +119,9 @@ class KeyDecoder {
     bool mouse_ = false;
 };
 
-}  // namespace keys
+}  // namespace tarnel::keys
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace keys = tarnel::keys;
 
 #pragma GCC visibility pop

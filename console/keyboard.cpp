@@ -174,7 +174,7 @@ void set_source(KeySource* source) {
 
 }  // namespace keyboard
 
-namespace hooks {
+namespace tarnel::hooks {
 
 KeySource* set_key_source(KeySource* source) {
     using namespace keyboard;
@@ -190,7 +190,7 @@ KeySource* set_key_source(KeySource* source) {
     return before;
 }
 
-}  // namespace hooks
+}  // namespace tarnel::hooks
 
 namespace keyboard {
 

@@ -22,10 +22,10 @@ MouseEvent last_mouse_event() {
     return g_last;
 }
 
-namespace mouse_state {
+namespace tarnel::mouse_state {
 
 void keep(const MouseEvent& event) {
     g_last = event;
 }
 
-}  // namespace mouse_state
+}  // namespace tarnel::mouse_state

@@ -1,6 +1,6 @@
 #include "mouse_report.h"
 
-namespace keys {
+namespace tarnel::keys {
 namespace {
 
 // The button byte of both forms: the button in bits 0-1 (3: none, or released in X10), Shift 4,
@@ -62,4 +62,4 @@ bool read_mouse_report(const ParsedSequence& s, MouseEvent& event) {
     return true;
 }
 
-}  // namespace keys
+}  // namespace tarnel::keys

@@ -6,11 +6,11 @@
 
 #pragma GCC visibility push(default)
 
-namespace keys {
+namespace tarnel::keys {
 
 // True when `sequence` is a mouse report the kit reads, with `event` set from it.
 bool read_mouse_report(const ParsedSequence& sequence, MouseEvent& event);
 
-}  // namespace keys
+}  // namespace tarnel::keys
 
 #pragma GCC visibility pop

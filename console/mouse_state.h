@@ -3,8 +3,11 @@
 
 #include "mouse.h"
 
-namespace mouse_state {
+namespace tarnel::mouse_state {
 
 void keep(const MouseEvent& event);
 
-}  // namespace mouse_state
+}  // namespace tarnel::mouse_state
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace mouse_state = tarnel::mouse_state;

@@ -108,6 +108,9 @@ struct TPoint {
 };
 
 class TWindow;
+namespace tarnel {
+class Surface;  // where the kit's controls draw (internal)
+}
 
 // A function a window runs at the times its timer says (TWindow::setTimer), with `data`.
 typedef void (*TTimerFunction)(TWindow& window, void* data);
@@ -185,7 +188,7 @@ class TWindow {
     void setTimer(unsigned interval_ms, TTimerFunction tick, void* data = nullptr);
 
   private:
-    friend class Surface;
+    friend class tarnel::Surface;
     // The views `items` refused, last first; deleted with the window.
     TView* refused = nullptr;
     // The whole screen as it was before a view first wrote outside the saved area, from that
