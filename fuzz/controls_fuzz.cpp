@@ -37,7 +37,8 @@ struct Controls {
     TListBox* list;
     int listCount;
     TInputLine* lines[2];
-    TTextViewer* viewer;  // null in the window at the screen's edges
+    TTextViewer* viewer;   // null in the window at the screen's edges
+    TMaskedInput* masked;  // the same
     int timerRuns;
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
@@ -176,6 +177,8 @@ void build(TWindow& win, Controls& c) {
     win.insert(new TStatic(TPoint(40, 17), "Number:"));
     c.lines[1] = new TNumberInput(TRect(48, 17, 58, 17), 1234, 6);
     win.insert(c.lines[1]);
+    c.masked = new TMaskedInput(TRect(60, 17, 72, 17), "pw", 8);
+    win.insert(c.masked);
 
     // After the input lines, so that it gets the scroll keys before the list box while one of
     // them has the focus. Wrapped, with tabs, CR LF, control characters and an empty line.
@@ -291,7 +294,20 @@ void check_controls(TWindow& win, Controls& c) {
         check(g.cursor_row == row && g.cursor_col == col + in->cursor);
         check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
     }
-    if (!lineFocused && c.onScreen) check(g.cursor_shape == 0xFF00);
+    bool maskedFocused = c.masked != nullptr && focused == c.masked;
+    if (!lineFocused && !maskedFocused && c.onScreen) check(g.cursor_shape == 0xFF00);
+
+    // The masked line shows a mask for each character of its text, and the cursor on it.
+    if (TMaskedInput* m = c.masked) {
+        int length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(m->work)));
+        int width = m->rect.right - m->rect.left;
+        check(m->used == length + 1 && m->cursor <= length && length <= width - 1);
+        int row = corner.y + m->rect.top, col = corner.x + m->rect.left;
+        for (int i = 0; i < width && m->isVisible && c.onScreen; ++i)
+            check(g.cells[row][col + i].ch == (i < length ? m->getMask() : ' '));
+        if (focused == m && c.onScreen)
+            check(g.cursor_row == row && g.cursor_col == col + m->cursor);
+    }
 
     // The text viewer shows a whole page wherever the text allows one, in its colour.
     if (TTextViewer* tv = c.viewer) {

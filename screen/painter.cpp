@@ -9,7 +9,7 @@
 
 #include "cp437.h"
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 // The attribute orders the colour bits blue, green, red; ANSI red, green, blue.
@@ -494,4 +494,4 @@ std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out,
     return look + signal_reset_move(caps, rows, out + done, size - done);
 }
 
-}  // namespace video
+}  // namespace tarnel::video

@@ -12,8 +12,9 @@
 
 #include "display.h"
 #include "terminal_caps.h"
+#include "video_namespace.h"
 
-namespace video {
+namespace tarnel::video {
 
 class ByteSink {
   public:
@@ -145,4 +146,4 @@ std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std
 // `out` as far as `size` allows; returns its whole length. For bytes a signal handler sends.
 std::size_t padded_capability(const char* cap, char* out, std::size_t size);
 
-}  // namespace video
+}  // namespace tarnel::video

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 const char* capability(const char* name) {
@@ -90,4 +90,4 @@ bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem, int fd) {
     return true;
 }
 
-}  // namespace video
+}  // namespace tarnel::video

@@ -2,7 +2,9 @@
 // works only from this table, so tests can hand it a made-up terminal.
 #pragma once
 
-namespace video {
+#include "video_namespace.h"
+
+namespace tarnel::video {
 
 struct TerminalCaps {
     bool utf8 = false;      // the locale shows the code page's glyphs as UTF-8
@@ -51,4 +53,4 @@ bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem = nullptr, int 
 // Fills `acs_map` from an acsc string (pairs of name and character).
 void read_acs_pairs(TerminalCaps& caps, const char* acsc);
 
-}  // namespace video
+}  // namespace tarnel::video

@@ -20,7 +20,7 @@
 #include "terminal_screen.h"
 #include "write_all.h"
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 // Set from signal handlers: the next flush clears the terminal and paints everything; after a
@@ -273,7 +273,7 @@ void repaint_at_next_flush() {
     g_repaint = 1;
 }
 
-}  // namespace video
+}  // namespace tarnel::video
 
 bool use_alternate_screen() {
     if (video::g_started) return false;

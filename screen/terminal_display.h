@@ -2,8 +2,9 @@
 #pragma once
 
 #include "display.h"
+#include "video_namespace.h"
 
-namespace video {
+namespace tarnel::video {
 
 // Takes over the terminal on `fd` (standard output, or the controlling terminal when only
 // standard input is one) and returns the display, or null when that is not possible. The normal
@@ -34,4 +35,4 @@ bool terminal_display_released();
 // comes back from a stop). Async-signal-safe.
 void repaint_at_next_flush();
 
-}  // namespace video
+}  // namespace tarnel::video

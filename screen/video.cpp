@@ -20,7 +20,7 @@
 std::uint8_t v_color = 0x07;
 std::uint8_t v_cntrlm = 1;
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 constexpr std::uint16_t kStartShape = 0x0E0F;
@@ -177,10 +177,6 @@ bool take_terminal(bool asked) {
 
 }  // namespace
 
-bool open_terminal() {
-    return take_terminal(true);
-}
-
 void flush() {
     take_terminal(false);
     if (g_display == nullptr) return;
@@ -194,7 +190,12 @@ void flush() {
     g_display->show(g_grid);
 }
 
-}  // namespace video
+}  // namespace tarnel::video
+
+// Public, in <tarnel/video.h>.
+bool video::open_terminal() {
+    return tarnel::video::take_terminal(true);
+}
 
 using namespace video;
 

@@ -13,9 +13,9 @@ namespace {
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
 
 // Keys that take the gallery through every window without looking at the screen: None, Ok, Ok,
-// Enter for Ok twice; once the copy is over Enter for the text viewer's Ok, the timer's Ok, then
-// Done.
-const std::string kThroughEveryWindow = "noo\r\r\rod";
+// Enter for Ok three times; once the copy is over Enter for the text viewer's Ok, the timer's
+// Ok, then Done.
+const std::string kThroughEveryWindow = "noo\r\r\r\rod";
 
 TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     PtyTerminal t;
@@ -51,6 +51,13 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("Your age:   42 "));
     t.send("\r");
 
+    // A serial number and a password, shown as masks.
+    ASSERT_TRUE(t.wait_text("Serial number:"));
+    t.send("AB-12\tpw");
+    ASSERT_TRUE(t.wait_text("*****"));
+    ASSERT_TRUE(t.wait_text("\u2219\u2219"));
+    t.send("\r");
+
     // The gauge fills on its own, then the text viewer comes: a page down and Ok.
     ASSERT_TRUE(t.wait_text("Working", 10000));
     ASSERT_TRUE(t.wait_text("Terms", 10000));
@@ -79,12 +86,13 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  List box:      Entry 007 of 300",
         "  Input line:    Zo\u00eb",
         "  Number field:  42",
+        "  Masked input:  serial AB-12, password of 2 characters",
         "  Working gauge: copy complete",
         "  Text viewer:   row 6 of 33 at the top",
         "  Timer:         closed the window after 30 runs",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 11; ++row)
+    for (int row = 0; row < 12; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(given_back(t));
 }
@@ -125,6 +133,8 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("Your name:"));
     t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Serial number:"));
+    t.send("\x1b");
     ASSERT_TRUE(t.wait_text("Terms", 10000));
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
@@ -134,7 +144,7 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
-    EXPECT_EQ(t.cursor_row(), 7 + 12);
+    EXPECT_EQ(t.cursor_row(), 7 + 13);
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
 }
@@ -166,6 +176,7 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  List box:      Entry 001 of 300\n"
               "  Input line:    (empty)\n"
               "  Number field:  30\n"
+              "  Masked input:  serial (empty), password of 0 characters\n"
               "  Working gauge: copy complete\n"
               "  Text viewer:   row 1 of 33 at the top\n"
               "  Timer:         stopped after 0 runs\n"
@@ -174,7 +185,8 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
 
 // Typed as UTF-8, kept as code page 437 by the input line, printed as UTF-8 again.
 TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
-    // None, Ok, Ok, Enter for Ok, the name and Enter, then Done once the copy is over.
+    // None, Ok, Ok, Enter for Ok, the name and Enter; the d is typed into the serial number,
+    // then the end of the input leaves every window after it.
     PipedRun run = run_piped({kGallery}, "noo\r\u00c5sa Gr\u00fc\u00dfe\rd");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\n  Input line:    \u00c5sa Gr\u00fc\u00dfe\n"), std::string::npos)

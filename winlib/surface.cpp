@@ -7,6 +7,8 @@
 #include "video.h"
 #include "video_inspect.h"
 
+namespace tarnel {
+
 Surface::Surface() : Surface(nullptr, 0, 0) {}
 
 Surface::Surface(const TView& view, const TPoint& origin)
@@ -89,3 +91,5 @@ void Surface::Text::put(unsigned char ch) {
     row_ = g.cursor_row;
     col_ = g.cursor_col;
 }
+
+}  // namespace tarnel

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "standard_streams.h"
 #include "terminal_screen.h"
@@ -30,6 +31,8 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     line("List box:", "%s of %d", entry, kEntries);
     line("Input line:", "%s", c.name[0] ? c.name : "(empty)");
     line("Number field:", "%d", c.age);
+    line("Masked input:", "serial %.16s, password of %d characters",
+         c.serial[0] ? c.serial : "(empty)", static_cast<int>(std::strlen(c.password)));
     line("Working gauge:", "%s", c.copied ? "copy complete" : "copy failed");
     line("Text viewer:", "row %d of %d at the top", c.termsTop + 1, c.termsRows);
     line("Timer:", "%s after %d run%s", c.timerClosed ? "closed the window" : "stopped",
@@ -48,6 +51,7 @@ int main() {
     pickBoard(choices);
     pickEntry(choices);
     typeName(choices);
+    typeSecrets(choices);
     showWorking(choices);
     readTerms(choices);
     watchTimer(choices);

@@ -108,6 +108,9 @@ struct TPoint {
 };
 
 class TWindow;
+namespace tarnel {
+class Surface;  // where the kit's controls draw (internal)
+}
 
 // A function a window runs at the times its timer says (TWindow::setTimer), with `data`.
 typedef void (*TTimerFunction)(TWindow& window, void* data);
@@ -185,7 +188,7 @@ class TWindow {
     void setTimer(unsigned interval_ms, TTimerFunction tick, void* data = nullptr);
 
   private:
-    friend class Surface;
+    friend class tarnel::Surface;
     // The views `items` refused, last first; deleted with the window.
     TView* refused = nullptr;
     // The whole screen as it was before a view first wrote outside the saved area, from that
@@ -513,13 +516,29 @@ class TInputLine : public TView {
     // A larger buffer with the same text; a size not larger than `max` changes nothing.
     void resize(ushort newlen);
 
+  protected:
+    // Shown in place of every character of the text, or 0: the text as it is (TMaskedInput).
+    uchar mask = 0;
+
   private:
     int width() const;
     void redraw();
     // The screen cell of the field's position `at`, where the text writers put it.
     void cellOf(int at, int& row, int& col);
-    // `count` cells from the field's position `at` on, in the focused look; then the cursor.
-    void paintCells(int at, const uchar* cells, int count);
+    // `count` cells from the field's position `at` on, in the focused look (characters of the
+    // text behind the mask when `text` is set); then the cursor.
+    void paintCells(int at, const uchar* cells, int count, bool text);
+};
+
+// An input line for a password or a serial number: it shows `mask` in place of each character
+// of its text (so the field tells how many there are, not what they are) and is edited, given
+// and read back as the plain input line is, the text as typed. A mask below 0x20 (0, or a
+// control character, which the screen would act on rather than show) is '*'.
+class TMaskedInput : public TInputLine {
+  public:
+    TMaskedInput(const TRect& box, const char* text, ushort max_len, uchar maskChar = '*');
+    ~TMaskedInput() override {}
+    uchar getMask() const { return mask; }
 };
 
 // The text of a number field during one of its calls: all number fields share it.
@@ -583,8 +602,6 @@ class TTextViewer : public TView {
     int top;
     truth wrapping;
     truth drawn;
-    short screenLeft;
-    short screenTop;
 };
 
 #pragma GCC visibility pop
