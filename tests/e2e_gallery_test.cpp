@@ -13,9 +13,9 @@ namespace {
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
 
 // Keys that take the gallery through every window without looking at the screen: None, Ok, Ok,
-// Enter for Ok three times; once the copy is over Enter for the text viewer's Ok, the timer's
-// Ok, then Done.
-const std::string kThroughEveryWindow = "noo\r\r\r\rod";
+// Enter for Ok three times; once the copy is over the progress gauge's Ok, Enter for the text
+// viewer's Ok, the timer's Ok, then Done.
+const std::string kThroughEveryWindow = "noo\r\r\ro\rod";
 
 TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     PtyTerminal t;
@@ -58,8 +58,10 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("\u2219\u2219"));
     t.send("\r");
 
-    // The gauge fills on its own, then the text viewer comes: a page down and Ok.
+    // The gauge fills on its own, then the progress gauges fill on their own too, then the
+    // text viewer comes: a page down and Ok.
     ASSERT_TRUE(t.wait_text("Working", 10000));
+    ASSERT_TRUE(t.wait_text("The window's timer moves the gauge:", 10000));
     ASSERT_TRUE(t.wait_text("Terms", 10000));
     t.send("\x1b[6~");
     ASSERT_TRUE(t.wait_text("them in compiled form."));
@@ -88,11 +90,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Number field:  42",
         "  Masked input:  serial AB-12, password of 2 characters",
         "  Working gauge: copy complete",
+        "  Progress:      120 of 120 files, filled",
         "  Text viewer:   row 6 of 33 at the top",
         "  Timer:         closed the window after 30 runs",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 12; ++row)
+    for (int row = 0; row < 13; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(given_back(t));
 }
@@ -135,6 +138,8 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("Serial number:"));
     t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("The window's timer moves the gauge:", 10000));
+    t.send("\x1b");
     ASSERT_TRUE(t.wait_text("Terms", 10000));
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
@@ -144,7 +149,7 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
-    EXPECT_EQ(t.cursor_row(), 7 + 13);
+    EXPECT_EQ(t.cursor_row(), 7 + 14);
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
 }
@@ -178,6 +183,7 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Number field:  30\n"
               "  Masked input:  serial (empty), password of 0 characters\n"
               "  Working gauge: copy complete\n"
+              "  Progress:      0 of 120 files\n"
               "  Text viewer:   row 1 of 33 at the top\n"
               "  Timer:         stopped after 0 runs\n"
               "  Notice:        opened 0 times\n");
