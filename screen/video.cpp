@@ -10,7 +10,6 @@
 
 #include "lifecycle.h"
 #include "terminal_display.h"
-#include "terminal_exit.h"
 #include "terminal_screen.h"
 #include "video_inspect.h"
 #include "write_all.h"
