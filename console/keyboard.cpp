@@ -13,6 +13,7 @@
 #include "hooks.h"
 #include "key_decoder.h"
 #include "lifecycle.h"
+#include "mouse_state.h"
 #include "wakeup.h"
 
 namespace keyboard {
@@ -125,9 +126,10 @@ void load_terminfo_keys() {
     g_decoder.prefer_terminal_keys(terminfo_string);
 }
 
-// Waits for bytes: without limit when nothing is buffered (after a flush), else for the rest
-// of a sequence. Returns false when the wait timed out or the input ended.
-bool fill(bool blocking) {
+// Waits for bytes: up to `timeout_ms` (-1: without limit) when nothing is buffered (after a
+// flush), else for the rest of a sequence. Returns false when the wait timed out or the input
+// ended; a wait with a limit also ends when a signal woke it.
+bool fill(bool blocking, int timeout_ms = -1) {
     while (true) {
         if (blocking) {
             // Raw mode first: a key typed once the screen shows must not be echoed.
@@ -137,8 +139,14 @@ bool fill(bool blocking) {
         std::size_t free = sizeof(g_bytes) - g_length;
         int room = static_cast<int>(free < kReadSize ? free : kReadSize);
         if (room == 0) return false;  // cannot happen: no sequence is that long
-        int got = g_source->read(g_bytes + g_length, room, blocking ? -1 : kEscapeTimeoutMs);
-        if (got == KeySource::kInterrupted) continue;
+        if (blocking) g_source->waiting();
+        int got =
+            g_source->read(g_bytes + g_length, room, blocking ? timeout_ms : kEscapeTimeoutMs);
+        if (got == KeySource::kInterrupted) {
+            // The caller with a limit keeps its own time: it waits again and flushes then.
+            if (blocking && timeout_ms >= 0) return false;
+            continue;
+        }
         if (got == KeySource::kEnded) {
             g_ended = true;
             return false;
@@ -166,7 +174,7 @@ void set_source(KeySource* source) {
 
 }  // namespace keyboard
 
-namespace hooks {
+namespace tarnel::hooks {
 
 KeySource* set_key_source(KeySource* source) {
     using namespace keyboard;
@@ -182,13 +190,18 @@ KeySource* set_key_source(KeySource* source) {
     return before;
 }
 
-}  // namespace hooks
+}  // namespace tarnel::hooks
 
 namespace keyboard {
+
+bool in_raw_mode() {
+    return g_raw;
+}
 
 void restore_modes() {
     if (!g_raw) return;
     g_raw = 0;
+    g_raw_tried = false;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
 }
 
@@ -196,7 +209,9 @@ void restore_modes() {
 
 using namespace keyboard;
 
-int kread() {
+namespace {
+
+int read_key(int timeout_ms) {
     g_gave_end = false;
     if (g_pending >= 0) {
         int code = g_pending;
@@ -204,12 +219,13 @@ int kread() {
         return code;
     }
     if (!g_decoder_ready) load_terminfo_keys();
+    g_decoder.decode_mouse(mouse_reports());
     bool idle = false;
     while (true) {
         if (g_length == 0) {
-            if (g_ended || !fill(true)) {
+            if (g_ended || !fill(true, timeout_ms)) {
                 if (g_ended) g_gave_end = true;
-                return 27;
+                return g_ended || timeout_ms < 0 ? 27 : kNoKey;
             }
             idle = false;
         }
@@ -221,10 +237,29 @@ int kread() {
         }
         drop(d.length);
         idle = false;
-        if (d.status == keys::Decoded::kSwallowed) continue;
+        if (d.status == keys::Decoded::kSwallowed) {
+            // A wait with a limit starts over with what is left of it, counted by the caller.
+            if (timeout_ms >= 0 && g_length == 0) return kNoKey;
+            continue;
+        }
+        if (d.status == keys::Decoded::kMouse) {
+            mouse_state::keep(d.mouse);
+            g_pending = kMouseCode;
+            return 0;
+        }
         if (d.count == 2) g_pending = d.codes[1];
         return d.codes[0];
     }
+}
+
+}  // namespace
+
+int kread() {
+    return read_key(-1);
+}
+
+int kread_within(int timeout_ms) {
+    return read_key(timeout_ms < 0 ? -1 : timeout_ms);
 }
 
 bool kread_ended() {

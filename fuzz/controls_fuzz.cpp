@@ -7,6 +7,7 @@
 // must be exactly as before it.
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,10 @@ struct Controls {
     TListBox* list;
     int listCount;
     TInputLine* lines[2];
+    TTextViewer* viewer;    // null in the window at the screen's edges
+    TMaskedInput* masked;   // the same
+    TProgressGauge* gauge;  // the same
+    int timerRuns;
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
     bool mayChange[video::kRows][video::kCols];
@@ -55,7 +60,7 @@ void allow(Controls& c, TPoint corner, int row, int from, int to) {
 }
 
 // Each view's own cells: its rectangle, a button's shadow, a caption's length, and a list
-// box's rows up to the screen's edge (a wide item runs on).
+// box's rows up to the screen's edge and on at the next row (a wide item runs on).
 void footprints(TWindow& win, Controls& c) {
     std::memset(c.mayChange, 0, sizeof c.mayChange);
     TPoint corner = win.position();
@@ -77,10 +82,26 @@ void footprints(TWindow& win, Controls& c) {
             for (int row = f->rect.top; row <= f->rect.bottom; ++row)
                 allow(c, corner, row, f->rect.left, f->rect.right);
         } else if (auto* l = dynamic_cast<TListBox*>(v)) {
-            for (int row = l->rect.top; row <= l->rect.bottom; ++row)
+            // Items are text: a wide one goes on at column 0 of the next row, and so does one
+            // with a line feed.
+            int spill = 0;
+            for (int n = 0; n < l->items.getCount(); ++n) {
+                const char* item = static_cast<const char*>(l->items.at(static_cast<ccIndex>(n)));
+                int end = corner.x + l->rect.left + static_cast<int>(std::strlen(item));
+                spill = std::max(spill, end - video::kCols);
+                if (std::strchr(item, '\n') != nullptr) spill = std::max(spill, 1);
+            }
+            for (int row = l->rect.top; row <= l->rect.bottom; ++row) {
                 allow(c, corner, row, l->rect.left, video::kCols);
+                allow(c, corner, row + 1, -corner.x, spill - 1 - corner.x);
+            }
         } else if (auto* in = dynamic_cast<TInputLine*>(v)) {
             allow(c, corner, in->rect.top, in->rect.left, in->rect.right);
+        } else if (auto* pg = dynamic_cast<TProgressGauge*>(v)) {
+            allow(c, corner, pg->rect.top, pg->rect.left, pg->rect.right - 1);
+        } else if (auto* tv = dynamic_cast<TTextViewer*>(v)) {
+            for (int row = tv->rect.top; row <= tv->rect.bottom; ++row)
+                allow(c, corner, row, tv->rect.left, tv->rect.right - 1);
         }
     }
 }
@@ -113,8 +134,7 @@ char* copy(const char* text) {
 }
 
 // The dialog: buttons, static text, check boxes, a framed radio group, a framed list box and a
-// plain frame, as a user of the kit would put them together. Everything stays inside the
-// window: a list item that ran past it would stand on cells the window never saved.
+// plain frame, as a user of the kit would put them together.
 void build(TWindow& win, Controls& c) {
     win.insert(new TPushButton(TRect(4, 2, 16, 3), "~O~K", getkey('O', 0), 1, 1));
     win.insert(new TPushButton(TRect(20, 2, 34, 3), "~Q~uit", getkey('Q', 0), 2, 2));
@@ -160,6 +180,19 @@ void build(TWindow& win, Controls& c) {
     win.insert(new TStatic(TPoint(40, 17), "Number:"));
     c.lines[1] = new TNumberInput(TRect(48, 17, 58, 17), 1234, 6);
     win.insert(c.lines[1]);
+    c.masked = new TMaskedInput(TRect(60, 17, 72, 17), "pw", 8);
+    win.insert(c.masked);
+    // Moved by the timer: 9 steps fill it, more run past the total.
+    c.gauge = new TProgressGauge(TRect(2, 20, 32, 20), 9);
+    win.insert(c.gauge);
+
+    // After the input lines, so that it gets the scroll keys before the list box while one of
+    // them has the focus. Wrapped, with tabs, CR LF, control characters and an empty line.
+    c.viewer = new TTextViewer(TRect(34, 19, 72, 20),
+                               "A text viewer with a line long enough to be wrapped twice over in "
+                               "its box\r\n\tindented\n\n\x01\x07 glyphs\nlast line",
+                               1);
+    win.insert(c.viewer);
 }
 
 // The same controls in a window that touches the screen's right and bottom edges: an input line
@@ -267,11 +300,55 @@ void check_controls(TWindow& win, Controls& c) {
         check(g.cursor_row == row && g.cursor_col == col + in->cursor);
         check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
     }
-    if (!lineFocused && c.onScreen) check(g.cursor_shape == 0xFF00);
+    bool maskedFocused = c.masked != nullptr && focused == c.masked;
+    if (!lineFocused && !maskedFocused && c.onScreen) check(g.cursor_shape == 0xFF00);
+
+    // The masked line shows a mask for each character of its text, and the cursor on it.
+    if (TMaskedInput* m = c.masked) {
+        int length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(m->work)));
+        int width = m->rect.right - m->rect.left;
+        check(m->used == length + 1 && m->cursor <= length && length <= width - 1);
+        int row = corner.y + m->rect.top, col = corner.x + m->rect.left;
+        for (int i = 0; i < width && m->isVisible && c.onScreen; ++i)
+            check(g.cells[row][col + i].ch == (i < length ? m->getMask() : ' '));
+        if (focused == m && c.onScreen)
+            check(g.cursor_row == row && g.cursor_col == col + m->cursor);
+    }
+
+    // The gauge shows as many marks as its value fills, from the left.
+    if (TProgressGauge* pg = c.gauge) {
+        int width = pg->rect.right - pg->rect.left, filled = pg->filled();
+        check(filled >= 0 && filled <= width);
+        for (int i = 0; i < width && c.onScreen; ++i)
+            check(g.cells[corner.y + pg->rect.top][corner.x + pg->rect.left + i].ch ==
+                  (i < filled ? kGaugeMark : ' '));
+    }
+
+    // The text viewer shows a whole page wherever the text allows one, in its colour.
+    if (TTextViewer* tv = c.viewer) {
+        int page = tv->rect.bottom - tv->rect.top + 1;
+        check(tv->topLine() >= 0);
+        check(tv->topLine() <= (tv->lineCount() > page ? tv->lineCount() - page : 0));
+        for (int row = 0; row < page && c.onScreen; ++row)
+            for (int col = tv->rect.left; col < tv->rect.right; ++col)
+                check(g.cells[corner.y + tv->rect.top + row][corner.x + col].attr ==
+                      clTextViewerNormal);
+    }
 }
 
-// The bytes as a keyboard, one per read, with a silence (the Escape timeout) wherever a timed
-// wait asks for more and the byte 0xFF stands: the script of the kit's player.
+// The timer scrolls the text viewer down a row, moves the gauge on (back to 0 after 11), and
+// every seventh run closes the window.
+void on_timer(TWindow& win, void* data) {
+    auto* c = static_cast<Controls*>(data);
+    if (c->viewer) c->viewer->scrollTo(c->viewer->topLine() + 1);
+    ++c->timerRuns;
+    if (c->gauge) c->gauge->setValue(c->timerRuns % 12);
+    if (c->timerRuns % 7 == 0) win.close(1);
+}
+
+// The bytes as a keyboard, one per read, with a silence wherever a timed wait (the Escape
+// timeout, or the timer's) asks for more and the byte 0xFF stands: the script of the kit's
+// player. The timer's clock moves by the whole wait.
 std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> script(1);
     for (std::size_t i = 0; i < size; ++i) {
@@ -337,6 +414,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         build(win, controls);
     footprints(win, controls);
     check(win.isValid());
+    // The second byte's low bit gives the window a timer.
+    if (size > 1 && (data[1] & 1)) win.setTimer(100, on_timer, &controls);
 
     // The controls are checked before every read.
     bool running = false;
@@ -344,6 +423,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wintest::ScriptKeys keys(script, wintest::ScriptKeys::Reads::kByte, [&](int) {
         if (running && g_notices_open == 0) check_controls(win, controls);
     });
+    wintest::ClockStandIn clock;
+    keys.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
     wintest::KeyboardFrom keyboard(keys);
     // Each run takes a key at least, and the end of the input ends the last one.
     for (std::size_t runs = 0; runs <= size; ++runs) {

@@ -43,8 +43,24 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("Your age:   42 "));
     t.send("\r");
 
-    // The gauge fills on its own, then the notice window comes.
+    // A serial number and a password, shown as masks.
+    ASSERT_TRUE(t.wait_text("Serial number:"));
+    t.send("AB-12\tpw");
+    ASSERT_TRUE(t.wait_text("*****"));
+    ASSERT_TRUE(t.wait_text("\u2219\u2219"));
+    t.send("\r");
+
+    // The gauge fills on its own, then the progress gauges fill on their own too, then the
+    // text viewer comes: a page down and Ok.
     ASSERT_TRUE(t.wait_text("Working", 10000));
+    ASSERT_TRUE(t.wait_text("The window's timer moves the gauge:", 10000));
+    ASSERT_TRUE(t.wait_text("Terms", 10000));
+    t.send("\x1b[6~");
+    ASSERT_TRUE(t.wait_text("them in compiled form."));
+    t.send("\r");
+
+    // The timer counts down and closes its window by itself.
+    ASSERT_TRUE(t.wait_text("Closes by itself in 2.", 10000));
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     for (int i = 1; i <= 2; ++i) {
         t.send("n");
@@ -64,10 +80,14 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  List box:      Entry 007 of 300",
         "  Input line:    Zo\u00eb",
         "  Number field:  42",
+        "  Masked input:  serial AB-12, password of 2 characters",
         "  Working gauge: copy complete",
+        "  Progress:      120 of 120 files, filled",
+        "  Text viewer:   row 6 of 33 at the top",
+        "  Timer:         closed the window after 30 runs",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 9; ++row)
+    for (int row = 0; row < 13; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(given_back(t));
 }
@@ -108,12 +128,20 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("Your name:"));
     t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Serial number:"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("The window's timer moves the gauge:", 10000));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Terms", 10000));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
+    t.send("\x1b");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     t.send("d");
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
-    EXPECT_EQ(t.cursor_row(), 7 + 10);
+    EXPECT_EQ(t.cursor_row(), 7 + 14);
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
 }
@@ -129,13 +157,18 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  List box:      Entry 001 of 300\n"
               "  Input line:    (empty)\n"
               "  Number field:  30\n"
+              "  Masked input:  serial (empty), password of 0 characters\n"
               "  Working gauge: copy complete\n"
+              "  Progress:      0 of 120 files\n"
+              "  Text viewer:   row 1 of 33 at the top\n"
+              "  Timer:         stopped after 0 runs\n"
               "  Notice:        opened 0 times\n");
 }
 
 // Typed as UTF-8, kept as code page 437 by the input line, printed as UTF-8 again.
 TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
-    // None, Ok, Ok, Enter for Ok, the name and Enter, then Done once the copy is over.
+    // None, Ok, Ok, Enter for Ok, the name and Enter; the d is typed into the serial number,
+    // then the end of the input leaves every window after it.
     PipedRun run = run_piped({kGallery}, "noo\r\u00c5sa Gr\u00fc\u00dfe\rd");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\n  Input line:    \u00c5sa Gr\u00fc\u00dfe\n"), std::string::npos)
@@ -169,8 +202,9 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
             << t.output();
-        // None, Ok, Ok, Enter for Ok twice, then Done once the copy is over.
-        t.send("noo\r\rd");
+        // None, Ok, Ok, Enter for Ok three times; once the copy is over the progress gauge's
+        // Ok, Enter for the text viewer's Ok, the timer's Ok, then Done.
+        t.send("noo\r\r\ro\rod");
         ASSERT_TRUE(t.wait_exit(10000));
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "screen_fixture.h"
@@ -126,6 +127,50 @@ TEST_F(MarkedText, TextNeverScrollsTheScreenFromItsLastCell) {
         EXPECT_EQ(text(24, 80 - static_cast<int>(shown.size()), static_cast<int>(shown.size())),
                   shown)
             << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every control writes its text through the same writer: one that reaches the screen's
+// bottom-right cell puts its character there and scrolls nothing, whichever control it is.
+TEST_F(MarkedText, NoControlScrollsTheScreenFromItsLastCell) {
+    const struct {
+        const char* name;
+        void (*draw)();
+        unsigned char last;
+    } kCases[] = {
+        {"static text", [] { TStatic(TPoint(78, 24), "xyz").draw(TPoint(0, 0)); }, 'y'},
+        {"check box mark",
+         [] {
+             TCheckBox box(TPoint(78, 24), "c", getkey('c', 0));
+             box.draw(TPoint(0, 0));
+             box.setState(1);
+         },
+         0xFB},
+        {"frame title's bracket",
+         [] { TFrame(TRect(60, 24, 79, 24), "abcdefghijkl").draw(TPoint(0, 0)); }, 0xC4},
+        {"window title's block",
+         [] { TWindow(TRect(40, 24, 79, 24), std::string(38, 't').c_str(), 0x1F).draw(); }, 0xC4},
+        {"list box item",
+         [] {
+             TListBox list(TRect(70, 24, 75, 24));
+             char* item = new char[12];
+             std::memcpy(item, "0123456789!", 12);
+             list.insert(item);
+             list.draw(TPoint(0, 0));
+         },
+         '9'},
+    };
+    for (const auto& c : kCases) {
+        video::reset();
+        for (int r = 0; r < 25; ++r) d_nchat(r, 0, '0' + r % 10, 0x07, 80, 1);
+        c.draw();
+        for (int r = 0; r < 24; ++r)
+            ASSERT_EQ(text(r, 0, 80), std::string(80, static_cast<char>('0' + r % 10))) << c.name;
+        EXPECT_EQ(cell(24, 79).ch, c.last) << c.name;
     }
 }
 

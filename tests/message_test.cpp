@@ -144,8 +144,9 @@ TEST_F(Notice, TextPastTheSavedAreaWithoutRoomToKeepTheScreen) {
     }
     expect_screen_as_before();
     {
+        // The 6th: the whole screen, kept at the first cell written past the saved area.
         WatchingKeys keys("\x1b");
-        alloc_failure::fail_at(5);
+        alloc_failure::fail_at(6);
         message("%s", std::string(41, 'w').c_str());
         alloc_failure::off();
         ASSERT_FALSE(keys.seen.empty()) << "the notice still runs";

@@ -140,7 +140,12 @@ TEST_F(ListBoxes, TakesOnlyItsFourKeys) {
     EXPECT_EQ(text(kRow, kCol, kWidth), std::string(kWidth, ' '));
 }
 
-TEST_F(ListBoxes, WideItemRunsPastTheBoxToTheWindowsFrame) {
+// Items are written whole as text: past the box's right edge and the window's, on at column 0
+// of the next row after the screen's edge, a line feed acting as one. The window keeps the whole
+// screen at the first cell written outside it and puts it back when it closes.
+TEST_F(ListBoxes, WideItemRunsOnAsTextAndIsPutBackAtClose) {
+    for (int r = 0; r < video::kRows; ++r)
+        for (int c = 0; c < video::kCols; ++c) d_nchat(r, c, 'a' + (r * 3 + c) % 26, 0x07, 1, 1);
     const video::Grid before = video::grid();
     TWindow w(TRect(40, 2, 74, 22), "Wide", 0x1F);
     TListBox* box = new TListBox(TRect(4, 3, 14, 4));
@@ -152,12 +157,12 @@ TEST_F(ListBoxes, WideItemRunsPastTheBoxToTheWindowsFrame) {
     ScriptedKeys keys;
     keys.then(Snapshot::kKey);
     ASSERT_EQ(w.execute(), 99);
-    EXPECT_EQ(shot->text(5, 44, 30), std::string(30, 'w')) << "past the box's right edge";
-    EXPECT_EQ(shot->text(5, 74, 1), "\xBA") << "the window's frame stays whole";
-    EXPECT_EQ(shot->text(5, 76, 4), std::string(4, ' ')) << "nothing beyond the window";
-    EXPECT_EQ(shot->attrs(5, 54, 1), "1F") << "the bar stays W cells wide";
-    EXPECT_EQ(shot->text(6, 0, 2), std::string(2, ' ')) << "nothing wrapped onto the next row";
-    EXPECT_EQ(shot->text(6, 44, 5), "s\nort") << "control characters show as glyphs";
+    EXPECT_EQ(shot->text(5, 44, 36), std::string(36, 'w')) << "past the box and the window";
+    EXPECT_EQ(shot->text(6, 0, 14), std::string(14, 'w')) << "on at the next row";
+    EXPECT_EQ(shot->attrs(6, 0, 14), repeat("1F", 14));
+    EXPECT_EQ(shot->attrs(5, 44, 11), repeat("3F", 10) + "1F") << "the bar stays W cells wide";
+    EXPECT_EQ(shot->text(6, 44, 1), "s");
+    EXPECT_EQ(shot->text(7, 0, 3), "ort") << "a line feed goes on at column 0";
     for (int r = 0; r < video::kRows; ++r)
         for (int c = 0; c < video::kCols; ++c)
             ASSERT_EQ(cell(r, c), before.cells[r][c]) << "left behind at " << r << ", " << c;
@@ -165,9 +170,48 @@ TEST_F(ListBoxes, WideItemRunsPastTheBoxToTheWindowsFrame) {
     TListBox alone(TRect(60, 0, 70, 0));
     alone.insert(item(std::string(30, 'a')));
     alone.draw(TPoint(0, 0));
-    EXPECT_EQ(text(0, 60, 20), std::string(20, 'a')) << "without a window: to the screen's edge";
-    EXPECT_EQ(text(1, 0, 10), std::string(10, ' '));
+    EXPECT_EQ(text(0, 60, 20), std::string(20, 'a')) << "without a window: the same";
+    EXPECT_EQ(text(1, 0, 10), std::string(10, 'a'));
     EXPECT_EQ(v_color, 0x1F);
+}
+
+// A wide item that comes into view only when the list scrolls is put back too; once the
+// window has closed nothing of it stays. Without room for the copy of the screen, cells it
+// covered outside the window keep it (those written before a later try found room), and
+// nothing else differs.
+TEST_F(ListBoxes, WideItemShownByAScrollIsPutBack) {
+    for (int failAt : {0, 1}) {
+        SCOPED_TRACE(failAt ? "no room for the copy" : "with room");
+        video::reset();
+        for (int r = 0; r < video::kRows; ++r)
+            for (int c = 0; c < video::kCols; ++c) d_nchat(r, c, '.', 0x07, 1, 1);
+        const video::Grid before = video::grid();
+        build(0);
+        for (int i = 0; i < 20; ++i) list->insert(item(i == 12 ? std::string(70, 'W') : name(i)));
+        ScriptedKeys keys;
+        keys.then(kPgDn + kPgDn + kPgDn).then(Snapshot::kKey);
+        // The first allocation after the window's own save: the copy of the screen.
+        if (failAt) alloc_failure::fail_at(2);
+        ASSERT_EQ(win->execute(), 99);
+        EXPECT_EQ(alloc_failure::failed(), failAt == 1);
+        alloc_failure::off();
+        // Items 8 to 12 on the rows, item 12 on the bottom one.
+        EXPECT_EQ(list->cursor, 12);
+        EXPECT_EQ(snap->text(kRow + 4, kCol, 66), std::string(66, 'W'));
+        EXPECT_EQ(snap->text(kRow + 5, 0, 4), std::string(4, 'W'));
+        int kept = 0;
+        for (int r = 0; r < video::kRows; ++r) {
+            for (int c = 0; c < video::kCols; ++c) {
+                bool outside = (r == kRow + 4 && c >= 72) || (r == kRow + 5 && c < 4);
+                if (failAt && outside && cell(r, c).ch == 'W') {
+                    ++kept;
+                    continue;
+                }
+                ASSERT_EQ(cell(r, c), before.cells[r][c]) << "left behind at " << r << ", " << c;
+            }
+        }
+        EXPECT_EQ(kept > 0, failAt == 1);
+    }
 }
 
 // A box whose bottom lies above its top has no rows: it shows nothing, and its keys never take

@@ -1,4 +1,5 @@
-// The one place where the controls' writes are placed, clipped and kept from scrolling.
+// The one place where the controls' writes are placed, clipped, kept from scrolling and covered
+// by their window's saves.
 #include "surface.h"
 
 #include <algorithm>
@@ -6,39 +7,46 @@
 #include "video.h"
 #include "video_inspect.h"
 
-Surface::Surface() : Surface(0, 0) {}
+namespace tarnel {
 
-Surface::Surface(const TPoint& origin) : Surface(origin.x, origin.y) {}
+Surface::Surface() : Surface(nullptr, 0, 0) {}
 
-Surface::Surface(int left, int top) : left_(left), top_(top), clip_right_(video::kCols) {}
+Surface::Surface(const TView& view, const TPoint& origin)
+    : Surface(view.parent, origin.x, origin.y) {}
 
 Surface Surface::of(const TView& view) {
-    return view.parent != nullptr ? Surface(view.parent->position()) : Surface();
+    if (view.parent == nullptr) return Surface();
+    return Surface(view, view.parent->position());
 }
 
-Surface Surface::leftOf(int x) const {
-    Surface narrower = *this;
-    narrower.clip_right_ = std::min(clip_right_, column(x));
-    return narrower;
+Surface Surface::screenOf(const TView& view) {
+    return Surface(view.parent, 0, 0);
+}
+
+void Surface::guard(TWindow* window, int row, int col, int rows, int cols) {
+    if (window == nullptr || window->scrbuf == nullptr || window->wholeScreen != nullptr) return;
+    // Only the cells on the screen are written.
+    int top = std::max(row, 0), bottom = std::min(row + rows, video::kRows) - 1;
+    int left = std::max(col, 0), right = std::min(col + cols, video::kCols) - 1;
+    if (top > bottom || left > right) return;
+    const TRect& r = window->rect;
+    if (top >= r.top && bottom <= r.bottom + 1 && left >= r.left && right <= r.right + 1) return;
+    window->keepWholeScreen();
 }
 
 void Surface::run(int y, int x, int ch, int attr, int count) const {
-    int col = column(x);
-    d_nchat(row(y), col, ch, attr, std::min(count, clip_right_ - col), 1);
+    guard(window_, row(y), column(x), 1, count);
+    d_nchat(row(y), column(x), ch, attr, count, 1);
 }
 
 void Surface::runDown(int y, int x, int ch, int attr, int count) const {
-    if (inside(column(x))) d_nchat(row(y), column(x), ch, attr, count, 0);
+    guard(window_, row(y), column(x), count, 1);
+    d_nchat(row(y), column(x), ch, attr, count, 0);
 }
 
 void Surface::recolor(int y, int x, int attr, int count) const {
-    int col = column(x);
-    d_atrbat(row(y), col, attr, std::min(count, clip_right_ - col));
-}
-
-void Surface::glyphs(int y, int x, const char* s, int attr) const {
-    for (int col = column(x); *s != '\0' && col < clip_right_; ++s, ++col)
-        d_nchat(row(y), col, static_cast<unsigned char>(*s), attr, 1, 1);
+    guard(window_, row(y), column(x), 1, count);
+    d_atrbat(row(y), column(x), attr, count);
 }
 
 void Surface::cursor(int y, int x) const {
@@ -52,6 +60,14 @@ void Surface::text(int y, int x, const char* s) const {
     for (; *s; ++s) run.put(static_cast<unsigned char>(*s));
 }
 
+void Surface::textBesideCursor(int y, int x, const char* s) const {
+    const video::Grid& g = video::grid();
+    int r = g.cursor_row, c = g.cursor_col;
+    Text run = textAt(y, x);
+    for (; *s; ++s) run.put(static_cast<unsigned char>(*s));
+    loc(r, c);
+}
+
 void Surface::Text::put(unsigned char ch) {
     if (ended_) return;
     if (col_ < 0) {  // left of the screen
@@ -62,6 +78,7 @@ void Surface::Text::put(unsigned char ch) {
         ended_ = true;
         return;
     }
+    guard(window_, row_, col_, 1, 1);
     // A line feed or backspace there acts as the text writers make it act.
     bool lastCell = row_ == video::kRows - 1 && col_ == video::kCols - 1;
     if (lastCell && !(v_cntrlm && (ch == '\n' || ch == '\b'))) {
@@ -74,3 +91,5 @@ void Surface::Text::put(unsigned char ch) {
     row_ = g.cursor_row;
     col_ = g.cursor_col;
 }
+
+}  // namespace tarnel

@@ -1,6 +1,11 @@
 // Where the controls draw. Every write of a view goes through a Surface: positions relative to
 // an origin (the top-left frame corner of the view's window), row first as in the screen
-// layer's calls, and clipped to a rectangle of the screen.
+// layer's calls, clipped to the screen.
+//
+// The window's cells are those its save buffer covers (frame and shadow). Before the first
+// write outside them, the window keeps the whole screen once and puts it back when it is
+// undrawn, so what a view writes there (a long text, a wide list item) does not stay after the
+// window has gone. Without room for that copy the cells keep what was written.
 //
 // Text goes on as the text writers take it: from its first cell to the right, at column 0 of the
 // next row after the screen's right edge, control characters acting as v_cntrlm says, the
@@ -12,17 +17,18 @@
 
 #include "twindow.h"
 
+namespace tarnel {
+
 class Surface {
   public:
-    // The screen itself: positions are screen cells.
+    // The screen itself, for no window: positions are screen cells.
     Surface();
-    explicit Surface(const TPoint& origin);
-    // Where `view` draws outside its window's draws: from the window's corner, or from the
-    // screen's own without a window.
+    // `view`'s surface with the origin at `origin` (the offset a draw is given).
+    Surface(const TView& view, const TPoint& origin);
+    // Where `view` draws outside its window's draws: from the window's corner.
     static Surface of(const TView& view);
-
-    // The same surface, its runs and glyphs kept left of column `x`.
-    Surface leftOf(int x) const;
+    // The same in screen cells, for positions kept from an earlier draw.
+    static Surface screenOf(const TView& view);
 
     // The screen cell of a position.
     int row(int y) const { return top_ + y; }
@@ -37,11 +43,11 @@ class Surface {
     // Moves the cursor there; a cell off the screen is ignored.
     void cursor(int y, int x) const;
 
-    // Each byte of `s` as its glyph in `attr`, one cell each to the right, never onto the next
-    // row; the cursor and v_color stay.
-    void glyphs(int y, int x, const char* s, int attr) const;
     // A text in v_color. The cursor is placed at its start first, as the text writers place it.
     void text(int y, int x, const char* s) const;
+    // The same, but the cursor stays where it is: for a view that never has the cursor, drawn
+    // while another view (an input line) may show it.
+    void textBesideCursor(int y, int x, const char* s) const;
     // A caption whose "~" switches between `lolite` and `hilite` (shown nowhere); v_color is
     // put back afterwards.
     void mark(int y, int x, const char* s, int lolite, int hilite) const;
@@ -56,19 +62,25 @@ class Surface {
 
       private:
         friend class Surface;
-        Text(int row, int col) : row_(row), col_(col) {}
+        Text(TWindow* window, int row, int col) : window_(window), row_(row), col_(col) {}
+        TWindow* window_;
         int row_;
         int col_;
         bool ended_ = false;
     };
-    Text textAt(int y, int x) const { return Text(row(y), column(x)); }
+    Text textAt(int y, int x) const { return Text(window_, row(y), column(x)); }
 
   private:
-    Surface(int left, int top);
-    // Whether a write to the screen cell is kept (the screen layer clips at the screen's edges).
-    bool inside(int col) const { return col < clip_right_; }
+    Surface(TWindow* window, int left, int top) : window_(window), left_(left), top_(top) {}
+    // Before a write to `rows` x `cols` screen cells from (row, col).
+    static void guard(TWindow* window, int row, int col, int rows, int cols);
 
+    TWindow* window_;
     int left_;
     int top_;
-    int clip_right_;
 };
+
+}  // namespace tarnel
+
+// The kit's own names; the short spellings are for the kit's sources.
+using tarnel::Surface;

@@ -31,7 +31,7 @@ TButton::~TButton() {
 
 // The caption alone, at the screen cell the last draw found for it.
 void TButton::paintCaption(short lolite, short hilite) {
-    if (buf) Surface().mark(centery, centerx, buf, lolite, hilite);
+    if (buf) Surface::screenOf(*this).mark(centery, centerx, buf, lolite, hilite);
 }
 
 truth TButton::focusOn() {
@@ -46,7 +46,7 @@ void TButton::focusOff() {
 void TButton::draw(const TPoint& offset) {
     word width = static_cast<word>(rect.right - rect.left);
     word height = static_cast<word>(rect.bottom - rect.top);
-    Surface on(offset);
+    Surface on(*this, offset);
     int shadow_row = height == 0 ? rect.bottom + 1 : rect.bottom;
     on.run(shadow_row, rect.left + 1, 0xDF, clButtonShadow, width + 1);
 

@@ -1,4 +1,5 @@
-// Frames: the labelled box, and the focus it takes for the radio group or list box inside it.
+// Frames: the labelled box, and the focus it takes for the radio group, list box or text viewer
+// inside it.
 
 #include "framed_box.h"
 #include "surface.h"
@@ -33,6 +34,12 @@ TFrame::TFrame(TRadioButtons* radios, const char* name, ushort stroke)
     copyName(name);
 }
 
+TFrame::TFrame(TTextViewer* viewer, const char* name, ushort stroke)
+    : rect(), buf(nullptr), link(viewer), frameKey(stroke), isFocus(0), isRadio(0), inert(0) {
+    surround(viewer ? &viewer->rect : nullptr);
+    copyName(name);
+}
+
 TFrame::~TFrame() {
     delete[] buf;
     buf = nullptr;
@@ -57,7 +64,7 @@ void TFrame::copyName(const char* name) {
 void TFrame::draw(const TPoint& offset) {
     if (inert) return;
     v_color = isFocus ? clFrameFocused : clFrameDim;
-    Surface on(offset);
+    Surface on(*this, offset);
     draw_double_lines(on, rect.left, rect.top, rect.right, rect.bottom);
     if (buf == nullptr) return;
     on.text(rect.top, rect.left + kBracketColumn, "\xC4 ");

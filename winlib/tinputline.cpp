@@ -95,8 +95,18 @@ void TInputLine::draw(const TPoint& offset) {
     isVisible = 1;
     const char* text = work ? reinterpret_cast<const char*>(work) : "";
     int w = width() > 0x7FFF ? 0x7FFF : width();
-    Surface(offset).field(rect.top, rect.left, text, w,
-                          isFocus ? clInputLineFocused : clInputLineNormal);
+    uchar attr = isFocus ? clInputLineFocused : clInputLineNormal;
+    if (mask == 0) {
+        Surface(*this, offset).field(rect.top, rect.left, text, w, attr);
+    } else {
+        // The field's cells as field() writes them, a mask in place of each character.
+        std::uint8_t saved = v_color;
+        v_color = attr;
+        Surface::Text cells = Surface(*this, offset).textAt(rect.top, rect.left);
+        for (int i = 0, length = static_cast<int>(std::strlen(text)); i < w; ++i)
+            cells.put(i < length ? mask : ' ');
+        v_color = saved;
+    }
     drawCursor();
 }
 
@@ -119,12 +129,12 @@ void TInputLine::drawCursor() {
     Surface().cursor(row, col);
 }
 
-void TInputLine::paintCells(int at, const uchar* cells, int count) {
+void TInputLine::paintCells(int at, const uchar* cells, int count, bool text) {
     int row, col;
     cellOf(at, row, col);
     v_color = clInputLineFocused;
-    Surface::Text text = Surface().textAt(row, col);
-    for (int i = 0; i < count; ++i) text.put(cells[i]);
+    Surface::Text run = Surface::screenOf(*this).textAt(row, col);
+    for (int i = 0; i < count; ++i) run.put(text && mask != 0 ? mask : cells[i]);
     drawCursor();
 }
 
@@ -151,7 +161,7 @@ void TInputLine::key(keystroke& stroke) {
             // A character behind the field's width was never shown: nothing to blank.
             if (done.from < width()) {
                 static const uchar kBlank = ' ';
-                paintCells(done.from, &kBlank, 1);
+                paintCells(done.from, &kBlank, 1, false);
             } else {
                 drawCursor();
             }
@@ -160,7 +170,7 @@ void TInputLine::key(keystroke& stroke) {
             v_color = clInputLineFocused;
             if (parent == nullptr) break;
             // Insert mode shows the typed character and the rest of the text behind it.
-            paintCells(done.from, work + done.from, insert ? used - 1 - done.from : 1);
+            paintCells(done.from, work + done.from, insert ? used - 1 - done.from : 1, true);
             break;
     }
     stroke = 0;
@@ -183,6 +193,12 @@ void TInputLine::setData(const uchar* str) {
 
 void TInputLine::resize(ushort newlen) {
     edit(*this).resize(newlen);
+}
+
+TMaskedInput::TMaskedInput(const TRect& box, const char* text, ushort max_len, uchar maskChar)
+    : TInputLine(box, text, max_len) {
+    // A control character would act on the screen rather than show.
+    mask = maskChar >= 0x20 ? maskChar : '*';
 }
 
 TNumberInput::TNumberInput(const TRect& box, ushort number, ushort max_len)

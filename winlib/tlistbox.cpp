@@ -21,17 +21,16 @@ void TListBox::insert(const char* item) {
 }
 
 void TListBox::draw(const TPoint& offset) {
-    Surface on(offset);
+    Surface on(*this, offset);
     for (int r = 0; r < rows(); ++r)
         on.run(rect.top + r, rect.left, ' ', clListBoxNormal, columns());
     v_color = clListBoxNormal;
-    // A wide item runs on past the box, but stops inside its window's frame: what lay beyond the
-    // window would keep the item's text after the window has gone.
-    Surface inside = parent != nullptr ? on.leftOf(parent->rect.right - parent->rect.left) : on;
+    // Each item whole, as text: a wide one runs on past the box (and past the window, which puts
+    // those cells back when it closes). The cursor stays with the input line that may show it.
     for (int r = 0; r < rows(); ++r) {
         const char* item = static_cast<const char*>(items.at(static_cast<ccIndex>(delta + r)));
         if (item == nullptr) break;
-        inside.glyphs(rect.top + r, rect.left, item, clListBoxNormal);
+        on.textBesideCursor(rect.top + r, rect.left, item);
     }
     showCursor();
 }

@@ -38,7 +38,8 @@ void TRadioItem::draw(const TPoint& at, uchar isSel, uchar isFocus) {
     // The bullet is a control character: shown as its glyph only with control mode off.
     std::uint8_t saved = v_cntrlm;
     v_cntrlm = 0;
-    Surface().mark(at.y, at.x, buf, lolite, hilite);
+    Surface on = owner != nullptr ? Surface::screenOf(*owner) : Surface();
+    on.mark(at.y, at.x, buf, lolite, hilite);
     v_cntrlm = saved;
 }
 
@@ -65,7 +66,7 @@ uchar TRadioButtons::frameFocused() const {
 
 // The screen cell of entry `index`, counted in 8 bits from the window's corner.
 TPoint TRadioButtons::entryAt(const TPoint& corner, int index) const {
-    Surface on(corner);
+    Surface on(*this, corner);
     return TPoint(static_cast<uchar>(on.column(rect.left)),
                   static_cast<uchar>(on.row(rect.top + index)));
 }

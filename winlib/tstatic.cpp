@@ -23,7 +23,7 @@ TStatic::~TStatic() {
 }
 
 void TStatic::draw(const TPoint& offset) {
-    if (buf) Surface(offset).text(pos.y, pos.x, buf);
+    if (buf) Surface(*this, offset).text(pos.y, pos.x, buf);
 }
 
 TCheckBox::TCheckBox(const TPoint& at, const char* text, ushort stroke)

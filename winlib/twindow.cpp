@@ -3,6 +3,7 @@
 
 #include "framed_box.h"
 #include "keyboard.h"
+#include "monotonic_clock.h"
 #include "text_copy.h"
 #include "video.h"
 
@@ -27,6 +28,7 @@ TWindow::TWindow(const TRect& border, const char* title, word defColor)
 TWindow::~TWindow() {
     delete[] name;
     delete[] scrbuf;
+    delete[] wholeScreen;
     while (TView* v = refused) {
         refused = v->nextRefused;
         delete v;
@@ -54,6 +56,8 @@ truth TWindow::isValid() {
 void TWindow::draw() {
     delete[] scrbuf;
     scrbuf = nullptr;
+    delete[] wholeScreen;  // kept after an undraw: nothing to put back any more
+    wholeScreen = nullptr;
     int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
     // An inverted rectangle would put its corners outside the area that can be saved: such a
     // window is not drawn, as when the save buffer cannot be had.
@@ -69,8 +73,17 @@ void TWindow::draw() {
     while (TView* v = static_cast<TView*>(items.next())) v->draw(offset);
 }
 
+// What the views wrote outside the saved area goes first; the saved area then brings back the
+// cells, cursor and shape from before the draw.
 void TWindow::undraw() {
+    if (wholeScreen != nullptr) fpo_scrnd(wholeScreen);
+    delete[] wholeScreen;
+    wholeScreen = nullptr;
     if (scrbuf != nullptr) fpo_scrnd(scrbuf);
+}
+
+void TWindow::keepWholeScreen() {
+    if (wholeScreen == nullptr) wholeScreen = save_whole_screen();
 }
 
 // From `focus` on, the first view that takes the focus; then once more from the first view;
@@ -139,9 +152,11 @@ word TWindow::execute() {
     }
     draw();
     searchFocus();
+    if (timerTick != nullptr) timerDue = monotonic_clock::now_ms() + timerInterval;
     while (terminal == 0) {
         if (hidden != nullptr) fpo_scrnd(hidden);
-        int c = kread();
+        int c = waitForKey();
+        if (c == kNoKey) continue;
         if (c == kEscape) break;
         if (c == kTab) {
             moveFocus(true);
@@ -166,6 +181,34 @@ word TWindow::execute() {
     v_color = saved_color;
     setcursiz(saved_shape);
     return terminal;
+}
+
+void TWindow::setTimer(unsigned interval_ms, TTimerFunction tick, void* data) {
+    if (interval_ms == 0) tick = nullptr;
+    timerInterval = interval_ms;
+    timerTick = tick;
+    timerData = data;
+    timerDue = monotonic_clock::now_ms() + interval_ms;
+}
+
+int TWindow::waitForKey() {
+    if (timerTick == nullptr) return kread();
+    unsigned long long now = monotonic_clock::now_ms();
+    if (now < timerDue) {
+        // At least a millisecond: a wait that ends a little early must not spin.
+        unsigned long long left = timerDue - now;
+        int c = kread_within(left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(left));
+        if (c != kNoKey) return c;
+        now = monotonic_clock::now_ms();
+        if (now < timerDue) return kNoKey;
+    }
+    // Due. A run that ends after the next time moves that time on (no runs in a row to catch
+    // up, and keys are read between runs); a timer the function set itself stands.
+    timerDue += timerInterval;
+    timerTick(*this, timerData);
+    now = monotonic_clock::now_ms();
+    if (timerDue <= now) timerDue = now + timerInterval;
+    return kNoKey;
 }
 
 void TWindow::setFocus(TView* foc) {

@@ -9,10 +9,11 @@ int ScriptKeys::read(std::uint8_t* buffer, int capacity, int timeout_ms) {
     if (before_read_) before_read_(timeout_ms);
     while (item_ < script_.size()) {
         const std::string& chunk = script_[item_];
-        if (chunk.empty()) {  // a pause
+        if (chunk.empty()) {  // a pause: as long as the wait that meets it
             ++item_;
-            if (timeout_ms >= 0) return 0;
-            continue;
+            if (timeout_ms < 0) continue;
+            if (on_silence) on_silence(timeout_ms);
+            return 0;
         }
         if (capacity < 1) return 0;
         std::size_t n = reads_ == Reads::kByte ? 1 : chunk.size() - offset_;

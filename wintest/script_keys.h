@@ -27,6 +27,17 @@ class ScriptKeys final : public keyboard::KeySource {
         : script_(script), reads_(reads), before_read_(std::move(before_read)) {}
 
     int read(std::uint8_t* buffer, int capacity, int timeout_ms) override;
+    // Calls `on_wait` after the reader's flush, before each wait for a new key, with a limit
+    // (a window with a timer) or without.
+    void waiting() override {
+        if (on_wait) on_wait();
+    }
+
+    // Called before each wait for a new key.
+    std::function<void()> on_wait;
+    // Called when a read that may time out meets a pause, with its timeout: the silence lasted
+    // that long (a window's timer sees the time go by).
+    std::function<void(int timeout_ms)> on_silence;
 
     // Every chunk handed out (the pauses included).
     bool used_up() const { return item_ == script_.size(); }

@@ -1,5 +1,6 @@
 #include "stand_ins.h"
 
+#include "monotonic_clock.h"
 #include "pause_tone.h"
 
 namespace wintest {
@@ -46,6 +47,25 @@ PauseToneStandIns::PauseToneStandIns(Recording recording)
 PauseToneStandIns::~PauseToneStandIns() {
     g_current = outer_;
     if (g_current == nullptr) pause_tone::set_hooks(nullptr);
+}
+
+namespace {
+ClockStandIn* g_clock = nullptr;
+}  // namespace
+
+struct StandInClock {
+    static std::uint64_t now() { return g_clock->now_; }
+};
+
+ClockStandIn::ClockStandIn() : now_(g_clock ? g_clock->now_ : 0), outer_(g_clock) {
+    g_clock = this;
+    monotonic_clock::set_stand_in(StandInClock::now);
+}
+
+ClockStandIn::~ClockStandIn() {
+    if (outer_ != nullptr) outer_->now_ = now_;
+    g_clock = outer_;
+    if (g_clock == nullptr) monotonic_clock::set_stand_in(nullptr);
 }
 
 }  // namespace wintest

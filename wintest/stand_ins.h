@@ -4,6 +4,7 @@
 // takes over until it ends; then the one before it is back, and after the last the real ones.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,24 @@ class PauseToneStandIns {
     friend struct StandInCalls;
     Recording recording_;
     PauseToneStandIns* outer_;
+};
+
+// The clock of window timers while it lives: it stands still until advance() moves it. One made
+// while another lives takes over until it ends, at the same time.
+class ClockStandIn {
+  public:
+    ClockStandIn();
+    ~ClockStandIn();
+    ClockStandIn(const ClockStandIn&) = delete;
+    ClockStandIn& operator=(const ClockStandIn&) = delete;
+
+    void advance(unsigned ms) { now_ += ms; }
+    std::uint64_t now() const { return now_; }
+
+  private:
+    friend struct StandInClock;
+    std::uint64_t now_;
+    ClockStandIn* outer_;
 };
 
 }  // namespace wintest

@@ -146,10 +146,13 @@ Run run(TWindow& window, const Keys& keys) {
     result.shown = screen();
     {
         PauseToneStandIns stand_ins;
+        // Time goes by at the script's pauses and the dialog's own.
+        ClockStandIn clock;
+        stand_ins.on_pause = [&clock](unsigned ms) { clock.advance(ms); };
+        ScriptKeys source(keys.script(), ScriptKeys::Reads::kByte);
+        source.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
         // A copy of the screen each time the window waits for a key.
-        ScriptKeys source(keys.script(), ScriptKeys::Reads::kByte, [&result](int timeout_ms) {
-            if (timeout_ms < 0) result.shown = screen();
-        });
+        source.on_wait = [&result] { result.shown = screen(); };
         KeyboardFrom keyboard(source);
         result.command = window.execute();
         result.tones = std::move(stand_ins.tones);

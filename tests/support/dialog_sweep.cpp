@@ -27,13 +27,14 @@ Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int 
     outcome.firstWait = video::grid();
     {
         wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
-        // Each wait for a key is counted, the first one with the screen.
-        wintest::ScriptKeys source(keys.script(), wintest::ScriptKeys::Reads::kByte,
-                                   [&outcome](int timeout_ms) {
-                                       if (timeout_ms >= 0) return;
-                                       if (outcome.keyWaits++ == 0)
-                                           outcome.firstWait = video::grid();
-                                   });
+        // Each wait for a key is counted, the first one with the screen; a window's timer sees
+        // the time go by at the pauses.
+        wintest::ScriptKeys source(keys.script(), wintest::ScriptKeys::Reads::kByte);
+        source.on_wait = [&outcome] {
+            if (outcome.keyWaits++ == 0) outcome.firstWait = video::grid();
+        };
+        wintest::ClockStandIn clock;
+        source.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
         wintest::KeyboardFrom keyboard(source);
         alloc_failure::fail_at(fail, then);
         dialog();

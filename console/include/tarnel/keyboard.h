@@ -20,6 +20,16 @@ constexpr int kEscapeTimeoutMs = 40;
 
 int kread();
 
+// What kread_within() returns when the time ran out before a key came.
+constexpr int kNoKey = -1;
+
+// kread() with a limit: waits at most about `timeout_ms` for a key (a negative timeout waits
+// without one) and returns kNoKey when none came. A key is returned as soon as it arrives, and an
+// extended code still due from the last call at once. The wait may also end early, without a
+// key, when a signal (a resize, a continue after a stop) woke it: callers that keep time look
+// at the clock rather than count the returns.
+int kread_within(int timeout_ms);
+
 // True when the last kread() returned the Escape that stands for the end of input (end of file,
 // hang-up or read error), not an Escape key.
 bool kread_ended();
@@ -35,6 +45,9 @@ class KeySource {
     static constexpr int kEnded = -1;
     virtual ~KeySource() = default;
     virtual int read(std::uint8_t* buffer, int capacity, int timeout_ms) = 0;
+    // Called after the flush, before each read that waits for a new key (with a limit or
+    // without), not before the reads for the rest of a sequence.
+    virtual void waiting() {}
 };
 
 // Replaces the standard-input source (tests); null puts it back. Also forgets buffered bytes,
@@ -45,8 +58,12 @@ void set_source(KeySource* source);
 // the program is still printing is neither echoed nor lost.
 void open();
 
-// Puts the terminal's modes back now, if the reader changed them.
+// Puts the terminal's modes back now, if the reader changed them. The next read, or open(),
+// puts the terminal in raw mode again.
 void restore_modes();
+
+// The reader has the terminal in raw mode now.
+bool in_raw_mode();
 
 }  // namespace keyboard
 

@@ -108,6 +108,12 @@ struct TPoint {
 };
 
 class TWindow;
+namespace tarnel {
+class Surface;  // where the kit's controls draw (internal)
+}
+
+// A function a window runs at the times its timer says (TWindow::setTimer), with `data`.
+typedef void (*TTimerFunction)(TWindow& window, void* data);
 
 // The base of every control. A view is created with new, inserted into one window, and deleted
 // by it. Its constructor sets `valid` once everything it allocates was obtained; a window holding
@@ -174,9 +180,21 @@ class TWindow {
     virtual void moveDialog(signed char dx, signed char dy);
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
 
+    // Runs `tick(*this, data)` every `interval_ms` milliseconds while execute() waits for a key:
+    // the first time `interval_ms` after execute() began waiting, or after this call when it is
+    // running. A key is still taken at once. The function may draw (shown before the next wait)
+    // and close the window; a tick that comes late is not made up for by others in a row. An
+    // interval of 0 or a null function takes the timer away.
+    void setTimer(unsigned interval_ms, TTimerFunction tick, void* data = nullptr);
+
   private:
+    friend class tarnel::Surface;
     // The views `items` refused, last first; deleted with the window.
     TView* refused = nullptr;
+    // The whole screen as it was before a view first wrote outside the saved area, from that
+    // write until undraw() puts it back; null otherwise.
+    unsigned char* wholeScreen = nullptr;
+    void keepWholeScreen();
 
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
@@ -186,6 +204,13 @@ class TWindow {
     void moveFocus(bool forward);
     keystroke dispatch(keystroke stroke);
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
+    // The next key, or 0 after the timer ran (or a wait ended early): then the loop looks again.
+    int waitForKey();
+
+    unsigned timerInterval = 0;
+    TTimerFunction timerTick = nullptr;
+    void* timerData = nullptr;
+    unsigned long long timerDue = 0;
 };
 
 // Marked text: a "~" switches between the normal and the highlight attribute and is not shown.
@@ -291,6 +316,7 @@ void message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 class TRadioButtons;
 class TFrame;
+class TTextViewer;
 
 // The radio entries' looks, by the focus of the group's frame and the selection.
 constexpr uchar clRadioFocusedSelected = 0x1C;
@@ -364,10 +390,11 @@ constexpr uchar clListBoxCursor = 0x3F;
 // list scrolls page-wise when the bar leaves the visible rows. The four keys are consumed
 // whoever has the focus, all other keys never. Rows `top` to `bottom`, columns `left` to
 // `right` - 1. It takes over the strings handed to insert() (allocated with new char[]) and
-// frees them, also one that its full list refuses. An item wider than the box runs on up to its
-// window's frame (the screen's edge without a window) and never onto the next row; control
-// characters show as glyphs. A move within the visible rows only changes the attributes of two
-// rows.
+// frees them, also one that its full list refuses. Items are written whole as text: one wider
+// than the box runs on past its right edge and the window's, at column 0 of the next row after
+// the screen's edge, and control characters act as v_cntrlm says; the window puts back what
+// they covered outside it when it closes. A move within the visible rows only changes the
+// attributes of two rows.
 class TListBox : public TView {
   public:
     TList items;
@@ -415,6 +442,7 @@ class TFrame : public TView {
     TFrame(const TRect& border, const char* name);
     TFrame(TListBox* listbox, const char* name, ushort stroke);
     TFrame(TRadioButtons* radios, const char* name, ushort stroke);
+    TFrame(TTextViewer* viewer, const char* name, ushort stroke);
     ~TFrame() override;
     TFrame(const TFrame&) = delete;
     TFrame& operator=(const TFrame&) = delete;
@@ -488,13 +516,29 @@ class TInputLine : public TView {
     // A larger buffer with the same text; a size not larger than `max` changes nothing.
     void resize(ushort newlen);
 
+  protected:
+    // Shown in place of every character of the text, or 0: the text as it is (TMaskedInput).
+    uchar mask = 0;
+
   private:
     int width() const;
     void redraw();
     // The screen cell of the field's position `at`, where the text writers put it.
     void cellOf(int at, int& row, int& col);
-    // `count` cells from the field's position `at` on, in the focused look; then the cursor.
-    void paintCells(int at, const uchar* cells, int count);
+    // `count` cells from the field's position `at` on, in the focused look (characters of the
+    // text behind the mask when `text` is set); then the cursor.
+    void paintCells(int at, const uchar* cells, int count, bool text);
+};
+
+// An input line for a password or a serial number: it shows `mask` in place of each character
+// of its text (so the field tells how many there are, not what they are) and is edited, given
+// and read back as the plain input line is, the text as typed. A mask below 0x20 (0, or a
+// control character, which the screen would act on rather than show) is '*'.
+class TMaskedInput : public TInputLine {
+  public:
+    TMaskedInput(const TRect& box, const char* text, ushort max_len, uchar maskChar = '*');
+    ~TMaskedInput() override {}
+    uchar getMask() const { return mask; }
 };
 
 // The text of a number field during one of its calls: all number fields share it.
@@ -509,6 +553,112 @@ class TNumberInput : public TInputLine {
     ~TNumberInput() override {}
     int getData();
     void setData(ushort set);
+};
+
+// The text viewer's look.
+constexpr uchar clTextViewerNormal = 0x1F;
+
+// A read-only view of a text of many lines (a licence, a log), in rows `top` to `bottom` and
+// columns `left` to `right` - 1 of its window, as the list box. Lines end at '\n' (a '\r' before
+// it is dropped); a tab moves on to the next multiple of 8 columns of its row; other control
+// characters show as their glyphs. A line wider than the view is cut at its right edge, or with
+// `wrap` broken into rows, after the last space that fits where there is one. Up, Down, PgUp,
+// PgDn, Home and End scroll it by a row, a page, or to either end; like the list box's keys they
+// are consumed whoever has the focus, and the view never takes the focus itself: a TFrame built
+// around it does. The text is copied; the view is valid when the copy and its row index were had.
+// A scroll repaints the rows at once, and the cost of one does not depend on the position.
+class TTextViewer : public TView {
+  public:
+    TRect rect;
+
+    TTextViewer(const TRect& box, const char* text, truth wrap);
+    ~TTextViewer() override;
+    TTextViewer(const TTextViewer&) = delete;
+    TTextViewer& operator=(const TTextViewer&) = delete;
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    // The rows the text takes (a wrapped line counts each of its rows), and the one shown first.
+    int lineCount() const { return count; }
+    int topLine() const { return top; }
+    // Shows row `line` first, kept between 0 and the row that fills the last page.
+    void scrollTo(int line);
+
+  private:
+    struct Row {
+        int start;
+        int length;
+    };
+    int rows() const { return rect.bottom - rect.top + 1; }
+    int columns() const { return rect.right - rect.left; }
+    int lastTop() const;
+    // Fills `out` (when given) with the rows of the text; returns how many there are.
+    int layout(Row* out) const;
+    void paint();
+
+    char* text;
+    Row* index;
+    int count;
+    int top;
+    truth wrapping;
+    truth drawn;
+};
+
+// The progress gauge's look: marks on the blue of the windows it is made for, as the installer's
+// "Working" gauge shows them.
+constexpr uchar clGaugeFilled = 0x1F;
+constexpr uchar clGaugeEmpty = 0x1F;
+constexpr uchar kGaugeMark = 0xFE;  // a small filled square
+
+// A bar of W = rect.right - rect.left cells on row rect.top of its window, filled from the left
+// in proportion to value / total: W * value / total cells, rounded down, all of them once value
+// reaches total (also for a total of 0), none for a value of 0 or less. Once drawn, a change of
+// value or total repaints the cells that changed at once and brings the terminal up to date,
+// also outside a window's key loop (a copy that shows its progress), where nothing else would.
+// It never takes the focus and takes no keys.
+class TProgressGauge : public TView {
+  public:
+    TRect rect;
+
+    TProgressGauge(const TRect& box, long total);
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+    void setValue(long value);
+    void setTotal(long total);
+    long getValue() const { return value; }
+    long getTotal() const { return total; }
+    // The cells filled now.
+    int filled() const;
+
+  private:
+    int width() const { return rect.right > rect.left ? rect.right - rect.left : 0; }
+    // Paints cells `from` to `to` - 1 as filled or empty, then flushes.
+    void paint(int from, int to);
+    void changed(int before);
+
+    long value;
+    long total;
+    truth drawn;
+};
+
+// A small window for work a program does itself, with no key loop: show() draws it over the
+// saved screen with a progress gauge across its inside row (one cell in from each side edge, on
+// the row below the top one), setValue() moves the gauge at once, and hide() puts the screen
+// back. TWindow(rect, "Working", clWindowDialog) of 22 x 3 cells with a total of 20 draws the
+// same cells as the installer's "Working" pop-up and its gauge. The window is not run: execute()
+// is not meant for it (it would wait for keys).
+class TWorkingWindow : public TWindow {
+  public:
+    TWorkingWindow(const TRect& border, const char* title, long total);
+    void show();
+    void setValue(long value);
+    void hide();
+    // The gauge, or null when it could not be had (then nothing moves).
+    TProgressGauge* gauge() { return bar; }
+
+  private:
+    TProgressGauge* bar;
+    truth shown;
 };
 
 #pragma GCC visibility pop

@@ -9,7 +9,8 @@
 //
 // The keys go through the kit's own decoder, one byte per read, exactly as a terminal would send
 // them. When the script is used up the input ends, which the window takes as Escape, so every
-// run ends. Pauses and tones are recorded, never waited for or sounded.
+// run ends. Pauses and tones are recorded, never waited for or sounded. A window's timer sees a
+// clock that moves only at the script's pauses and by the pauses (delay()) the dialog asks for.
 #pragma once
 
 #include <string>
@@ -34,7 +35,8 @@ class Keys {
     // getkey(0, 0x3B) for F1) the escape sequence a terminal sends for it. A code no key of a
     // terminal gives adds nothing.
     Keys& press(keystroke stroke);
-    // A silence longer than the escape timeout.
+    // A silence longer than the escape timeout; while a window with a timer waits for a key, a
+    // silence as long as that wait, so its timer runs once.
     Keys& pause();
 
     // The script: bytes, and an empty string for each pause.

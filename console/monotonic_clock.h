@@ -1,0 +1,23 @@
+// The time that window timers count in: milliseconds that only go forward, whatever the wall
+// clock does. Tests put a clock of their own in its place, which moves only when they say.
+#pragma once
+
+#include <cstdint>
+
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
+namespace tarnel::monotonic_clock {
+
+std::uint64_t now_ms();
+
+// Replaces the clock (tests); null puts the real one back.
+void set_stand_in(std::uint64_t (*now)());
+
+}  // namespace tarnel::monotonic_clock
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace monotonic_clock = tarnel::monotonic_clock;
+
+#pragma GCC visibility pop

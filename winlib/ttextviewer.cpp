@@ -1,0 +1,148 @@
+// The text viewer: the text cut into rows once, on construction, so that showing any page costs
+// the same, wherever it lies in the text.
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include "surface.h"
+#include "twindow.h"
+
+namespace {
+
+constexpr int kTabStop = 8;
+
+int columnsOf(char c, int column) {
+    return c == '\t' ? kTabStop - column % kTabStop : 1;
+}
+
+}  // namespace
+
+TTextViewer::TTextViewer(const TRect& box, const char* source, truth wrap)
+    : rect(box), text(nullptr), index(nullptr), count(0), top(0), wrapping(wrap), drawn(0) {
+    std::size_t length = source != nullptr ? std::strlen(source) : 0;
+    if (length >= static_cast<std::size_t>(INT_MAX)) return;
+    text = new (std::nothrow) char[length + 1];
+    if (text == nullptr) return;
+    if (length > 0) std::memcpy(text, source, length);
+    text[length] = '\0';
+    count = layout(nullptr);
+    index = new (std::nothrow) Row[count > 0 ? count : 1];
+    if (index == nullptr) return;
+    layout(index);
+    valid = 1;
+}
+
+TTextViewer::~TTextViewer() {
+    delete[] text;
+    delete[] index;
+}
+
+// One row per line; with wrapping, a line wider than the view takes as many rows as it needs,
+// each broken after its last space where it has one. An empty text is one empty row.
+int TTextViewer::layout(Row* out) const {
+    int rowCount = 0;
+    auto add = [&](int start, int length) {
+        if (out != nullptr) out[rowCount] = Row{start, length};
+        ++rowCount;
+    };
+    int width = columns();
+    const char* s = text;
+    int pos = 0;
+    while (true) {
+        int end = pos;
+        while (s[end] != '\0' && s[end] != '\n') ++end;
+        int lineEnd = end > pos && s[end - 1] == '\r' && s[end] == '\n' ? end - 1 : end;
+        if (!wrapping || width < 1) {
+            add(pos, lineEnd - pos);
+        } else {
+            int at = pos;
+            do {
+                int column = 0, i = at, space = -1;
+                while (i < lineEnd && column + columnsOf(s[i], column) <= width) {
+                    if (s[i] == ' ') space = i;
+                    column += columnsOf(s[i], column);
+                    ++i;
+                }
+                if (i == lineEnd) {
+                    add(at, i - at);
+                    break;
+                }
+                if (s[i] == ' ') space = i;  // the space that did not fit ends the row as well
+                if (space > at) {
+                    add(at, space - at);
+                    at = space + 1;
+                } else {
+                    if (i == at) ++i;  // a tab wider than the view: it takes a row of its own
+                    add(at, i - at);
+                    at = i;
+                }
+            } while (at < lineEnd);
+        }
+        if (s[end] == '\0') break;
+        pos = end + 1;
+        if (s[pos] == '\0') break;  // a final line end starts no row
+    }
+    return rowCount;
+}
+
+int TTextViewer::lastTop() const {
+    int last = count - rows();
+    return last > 0 ? last : 0;
+}
+
+void TTextViewer::draw(const TPoint& offset) {
+    (void)offset;  // repaints take the window's corner as it is then
+    drawn = 1;
+    paint();
+}
+
+// Every visible cell once: the row's characters, tabs as spaces, then spaces to the edge, all
+// inside the view's own columns.
+void TTextViewer::paint() {
+    int width = columns();
+    if (!drawn || index == nullptr || width < 1) return;
+    Surface on = Surface::of(*this);
+    for (int r = 0; r < rows(); ++r) {
+        int y = rect.top + r, column = 0;
+        if (top + r < count) {
+            const Row& row = index[top + r];
+            for (int i = 0; i < row.length && column < width; ++i) {
+                char c = text[row.start + i];
+                int cells = columnsOf(c, column);
+                if (cells > width - column) cells = width - column;
+                int shown = c == '\t' ? ' ' : static_cast<unsigned char>(c);
+                on.run(y, rect.left + column, shown, clTextViewerNormal, cells);
+                column += cells;
+            }
+        }
+        if (column < width) on.run(y, rect.left + column, ' ', clTextViewerNormal, width - column);
+    }
+}
+
+void TTextViewer::scrollTo(int line) {
+    if (line > lastTop()) line = lastTop();
+    if (line < 0) line = 0;
+    if (line == top) return;
+    top = line;
+    paint();
+}
+
+void TTextViewer::key(keystroke& stroke) {
+    int page = rows() > 0 ? rows() : 0;
+    if (stroke == kbUp) {
+        scrollTo(top - 1);
+    } else if (stroke == kbDown) {
+        scrollTo(top + 1);
+    } else if (stroke == kbPgUp) {
+        scrollTo(top - page);
+    } else if (stroke == kbPgDn) {
+        scrollTo(top + page);
+    } else if (stroke == kbHome) {
+        scrollTo(0);
+    } else if (stroke == kbEnd) {
+        scrollTo(lastTop());
+    } else {
+        return;
+    }
+    stroke = 0;
+}
