@@ -37,8 +37,9 @@ struct Controls {
     TListBox* list;
     int listCount;
     TInputLine* lines[2];
-    TTextViewer* viewer;   // null in the window at the screen's edges
-    TMaskedInput* masked;  // the same
+    TTextViewer* viewer;    // null in the window at the screen's edges
+    TMaskedInput* masked;   // the same
+    TProgressGauge* gauge;  // the same
     int timerRuns;
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
@@ -96,6 +97,8 @@ void footprints(TWindow& win, Controls& c) {
             }
         } else if (auto* in = dynamic_cast<TInputLine*>(v)) {
             allow(c, corner, in->rect.top, in->rect.left, in->rect.right);
+        } else if (auto* pg = dynamic_cast<TProgressGauge*>(v)) {
+            allow(c, corner, pg->rect.top, pg->rect.left, pg->rect.right - 1);
         } else if (auto* tv = dynamic_cast<TTextViewer*>(v)) {
             for (int row = tv->rect.top; row <= tv->rect.bottom; ++row)
                 allow(c, corner, row, tv->rect.left, tv->rect.right - 1);
@@ -179,6 +182,9 @@ void build(TWindow& win, Controls& c) {
     win.insert(c.lines[1]);
     c.masked = new TMaskedInput(TRect(60, 17, 72, 17), "pw", 8);
     win.insert(c.masked);
+    // Moved by the timer: 9 steps fill it, more run past the total.
+    c.gauge = new TProgressGauge(TRect(2, 20, 32, 20), 9);
+    win.insert(c.gauge);
 
     // After the input lines, so that it gets the scroll keys before the list box while one of
     // them has the focus. Wrapped, with tabs, CR LF, control characters and an empty line.
@@ -309,6 +315,15 @@ void check_controls(TWindow& win, Controls& c) {
             check(g.cursor_row == row && g.cursor_col == col + m->cursor);
     }
 
+    // The gauge shows as many marks as its value fills, from the left.
+    if (TProgressGauge* pg = c.gauge) {
+        int width = pg->rect.right - pg->rect.left, filled = pg->filled();
+        check(filled >= 0 && filled <= width);
+        for (int i = 0; i < width && c.onScreen; ++i)
+            check(g.cells[corner.y + pg->rect.top][corner.x + pg->rect.left + i].ch ==
+                  (i < filled ? kGaugeMark : ' '));
+    }
+
     // The text viewer shows a whole page wherever the text allows one, in its colour.
     if (TTextViewer* tv = c.viewer) {
         int page = tv->rect.bottom - tv->rect.top + 1;
@@ -321,11 +336,14 @@ void check_controls(TWindow& win, Controls& c) {
     }
 }
 
-// The timer scrolls the text viewer down a row, and every seventh run closes the window.
+// The timer scrolls the text viewer down a row, moves the gauge on (back to 0 after 11), and
+// every seventh run closes the window.
 void on_timer(TWindow& win, void* data) {
     auto* c = static_cast<Controls*>(data);
     if (c->viewer) c->viewer->scrollTo(c->viewer->topLine() + 1);
-    if (++c->timerRuns % 7 == 0) win.close(1);
+    ++c->timerRuns;
+    if (c->gauge) c->gauge->setValue(c->timerRuns % 12);
+    if (c->timerRuns % 7 == 0) win.close(1);
 }
 
 // The bytes as a keyboard, one per read, with a silence wherever a timed wait (the Escape

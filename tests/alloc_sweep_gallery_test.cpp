@@ -39,6 +39,7 @@ TEST(GalleryAllocationSweep, EveryWindow) {
              kbEnter)},
         {"masked input", typeSecrets,
          wintest::Keys().type("12-34").press(kbBack).press(kbTab).type("pw").press(kbEnter)},
+        {"progress gauge", watchProgress, wintest::Keys().pause().pause().type("o")},
         {"text viewer", readTerms,
          wintest::Keys().press(kbPgDn).press(kbDown).press(kbEnd).press(kbHome).press(kbEnter)},
         {"timer", watchTimer, wintest::Keys().pause().pause().press(kbEnter)},

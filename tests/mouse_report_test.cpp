@@ -1,10 +1,10 @@
 // Mouse reports, asked for, as events; not asked for, swallowed as before.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "key_decoder.h"
 #include "keyboard.h"
 #include "mouse.h"
@@ -89,12 +89,7 @@ TEST_P(MouseTable, GivesTheEventWhenAskedAndIsSwallowedOtherwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, MouseTable, ::testing::ValuesIn(kMouseCases),
-                         [](const ::testing::TestParamInfo<MouseCase>& param) {
-                             std::string name;
-                             for (char ch : std::string(param.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name + "_" + std::to_string(param.index);
-                         });
+                         case_name<MouseCase>);
 
 // The reader hands a report over as 0 and kMouseCode, split over reads or not, with the keys
 // around it in their order; turned off again, reports are swallowed as before.

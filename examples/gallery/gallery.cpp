@@ -34,6 +34,7 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     line("Masked input:", "serial %.16s, password of %d characters",
          c.serial[0] ? c.serial : "(empty)", static_cast<int>(std::strlen(c.password)));
     line("Working gauge:", "%s", c.copied ? "copy complete" : "copy failed");
+    line("Progress:", "%d of %d files%s", c.progressFiles, 120, c.progressDone ? ", filled" : "");
     line("Text viewer:", "row %d of %d at the top", c.termsTop + 1, c.termsRows);
     line("Timer:", "%s after %d run%s", c.timerClosed ? "closed the window" : "stopped",
          c.timerRuns, c.timerRuns == 1 ? "" : "s");
@@ -53,6 +54,7 @@ int main() {
     typeName(choices);
     typeSecrets(choices);
     showWorking(choices);
+    watchProgress(choices);
     readTerms(choices);
     watchTimer(choices);
     openNotices(choices);

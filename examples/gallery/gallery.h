@@ -20,6 +20,8 @@ struct Choices {
     bool copied = false;            // the copy behind the "Working" gauge went through
     char serial[kNameSize] = "";    // typed into the masked serial number field
     char password[kNameSize] = "";  // typed into the masked password field
+    int progressFiles = 0;          // the files the progress gauge counted
+    bool progressDone = false;      // it filled and closed its window
     int termsTop = 0;               // the text viewer's first row shown when Ok was pressed
     int termsRows = 0;              // the rows of the text viewer's text
     int timerRuns = 0;              // how often the timer window's function ran
@@ -35,6 +37,7 @@ void pickBoard(Choices& choices);
 void pickEntry(Choices& choices);
 void typeName(Choices& choices);
 void typeSecrets(Choices& choices);
+void watchProgress(Choices& choices);
 void readTerms(Choices& choices);
 void watchTimer(Choices& choices);
 void openNotices(Choices& choices);

@@ -604,4 +604,61 @@ class TTextViewer : public TView {
     truth drawn;
 };
 
+// The progress gauge's look: marks on the blue of the windows it is made for, as the installer's
+// "Working" gauge shows them.
+constexpr uchar clGaugeFilled = 0x1F;
+constexpr uchar clGaugeEmpty = 0x1F;
+constexpr uchar kGaugeMark = 0xFE;  // a small filled square
+
+// A bar of W = rect.right - rect.left cells on row rect.top of its window, filled from the left
+// in proportion to value / total: W * value / total cells, rounded down, all of them once value
+// reaches total (also for a total of 0), none for a value of 0 or less. Once drawn, a change of
+// value or total repaints the cells that changed at once and brings the terminal up to date,
+// also outside a window's key loop (a copy that shows its progress), where nothing else would.
+// It never takes the focus and takes no keys.
+class TProgressGauge : public TView {
+  public:
+    TRect rect;
+
+    TProgressGauge(const TRect& box, long total);
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+    void setValue(long value);
+    void setTotal(long total);
+    long getValue() const { return value; }
+    long getTotal() const { return total; }
+    // The cells filled now.
+    int filled() const;
+
+  private:
+    int width() const { return rect.right > rect.left ? rect.right - rect.left : 0; }
+    // Paints cells `from` to `to` - 1 as filled or empty, then flushes.
+    void paint(int from, int to);
+    void changed(int before);
+
+    long value;
+    long total;
+    truth drawn;
+};
+
+// A small window for work a program does itself, with no key loop: show() draws it over the
+// saved screen with a progress gauge across its inside row (one cell in from each side edge, on
+// the row below the top one), setValue() moves the gauge at once, and hide() puts the screen
+// back. TWindow(rect, "Working", clWindowDialog) of 22 x 3 cells with a total of 20 draws the
+// same cells as the installer's "Working" pop-up and its gauge. The window is not run: execute()
+// is not meant for it (it would wait for keys).
+class TWorkingWindow : public TWindow {
+  public:
+    TWorkingWindow(const TRect& border, const char* title, long total);
+    void show();
+    void setValue(long value);
+    void hide();
+    // The gauge, or null when it could not be had (then nothing moves).
+    TProgressGauge* gauge() { return bar; }
+
+  private:
+    TProgressGauge* bar;
+    truth shown;
+};
+
 #pragma GCC visibility pop
