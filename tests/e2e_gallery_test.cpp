@@ -61,6 +61,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
 
     // The timer counts down and closes its window by itself.
     ASSERT_TRUE(t.wait_text("Closes by itself in 2.", 10000));
+
+    // The same dialog in the cyan palette, then in the monochrome one.
+    ASSERT_TRUE(t.wait_text("Cyan palette", 10000));
+    t.send("o");
+    ASSERT_TRUE(t.wait_text("Monochrome palette"));
+    t.send("o");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     for (int i = 1; i <= 2; ++i) {
         t.send("n");
@@ -85,9 +91,10 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Progress:      120 of 120 files, filled",
         "  Text viewer:   row 6 of 33 at the top",
         "  Timer:         closed the window after 30 runs",
+        "  Palettes:      cyan Ok, monochrome Ok",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 13; ++row)
+    for (int row = 0; row < 14; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(given_back(t));
 }
@@ -136,12 +143,16 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
     t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Cyan palette"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Monochrome palette"));
+    t.send("\x1b");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     t.send("d");
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
-    EXPECT_EQ(t.cursor_row(), 7 + 14);
+    EXPECT_EQ(t.cursor_row(), 7 + 15);
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
 }
@@ -162,6 +173,7 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Progress:      0 of 120 files\n"
               "  Text viewer:   row 1 of 33 at the top\n"
               "  Timer:         stopped after 0 runs\n"
+              "  Palettes:      cyan skipped, monochrome skipped\n"
               "  Notice:        opened 0 times\n");
 }
 
@@ -203,8 +215,8 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
             << t.output();
         // None, Ok, Ok, Enter for Ok three times; once the copy is over the progress gauge's
-        // Ok, Enter for the text viewer's Ok, the timer's Ok, then Done.
-        t.send("noo\r\r\ro\rod");
+        // Ok, Enter for the text viewer's Ok, the timer's Ok, the two palettes' Ok, then Done.
+        t.send("noo\r\r\ro\roood");
         ASSERT_TRUE(t.wait_exit(10000));
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
