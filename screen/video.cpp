@@ -12,7 +12,6 @@
 #include "keyboard.h"
 #include "lifecycle.h"
 #include "terminal_display.h"
-#include "terminal_exit.h"
 #include "terminal_screen.h"
 #include "video_inspect.h"
 #include "write_all.h"

@@ -1,6 +1,9 @@
 // The gallery on a terminal, driven through every window, and the summary it leaves behind.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+
+#include <cstdlib>
 
 #include "given_back.h"
 #include "pty_terminal.h"
@@ -8,6 +11,11 @@
 namespace {
 
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
+
+// Keys that take the gallery through every window without looking at the screen: None, Ok, Ok,
+// Enter for Ok three times; once the copy is over the progress gauge's Ok, Enter for the text
+// viewer's Ok, the timer's Ok, the two palettes' Ok, then Done.
+const std::string kThroughEveryWindow = "noo\r\r\ro\roood";
 
 TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     PtyTerminal t;
@@ -157,6 +165,22 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     EXPECT_TRUE(given_back(t));
 }
 
+// Ctrl+C leaves a window as Escape does; Shift+Tab moves the focus backwards, wrapping past the
+// text in front of the first check box (which refuses it) to Ok, which Space then presses.
+TEST(GalleryOnATerminal, CtrlCLeavesAWindowAndShiftTabWrapsBackPastText) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kGallery}}));
+    ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
+    t.send("\x03");
+    ASSERT_TRUE(t.wait_text("What should the game have?"));
+    t.send("\x1b[Z ");
+    ASSERT_TRUE(t.wait_text("Board"));
+    EXPECT_FALSE(t.shows("[\u221a] Sound")) << "Space went to Ok, not to the first check box";
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(t.modes_restored());
+}
+
 TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
     PipedRun run = run_piped({kGallery}, "");
     EXPECT_EQ(run.status, 0);
@@ -214,14 +238,34 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
             << t.output();
-        // None, Ok, Ok, Enter for Ok three times; once the copy is over the progress gauge's
-        // Ok, Enter for the text viewer's Ok, the timer's Ok, the two palettes' Ok, then Done.
-        t.send("noo\r\r\ro\roood");
+        t.send(kThroughEveryWindow);
         ASSERT_TRUE(t.wait_exit(10000));
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
         EXPECT_TRUE(given_back(t));
     }
+}
+
+// No terminfo database to read (its folders emptied in a mount namespace of the program's own):
+// the same single line, and the keys still work.
+TEST(GalleryOnATerminal, NoTerminfoDatabaseIsNamedOnceAndKeysStillWork) {
+    const std::string hide =
+        "for d in /usr/share/terminfo /lib/terminfo /usr/lib/terminfo /etc/terminfo; do "
+        "[ -d $d ] && { mount -t tmpfs none $d || exit 99; }; done; ";
+    if (std::system(("unshare -m sh -c '" + hide + "exit 0' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot make a mount namespace here";
+    PtyTerminal::Options options({"/usr/bin/unshare", "-m", "sh", "-c", hide + "exec " + kGallery});
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_for([&] { return t.output().find("\r\n") != std::string::npos; }))
+        << t.output();
+    EXPECT_EQ(
+        t.output().rfind("gallery: cannot draw on this terminal: TERM=xterm-256color: no ", 0), 0u)
+        << t.output();
+    t.send(kThroughEveryWindow);
+    ASSERT_TRUE(t.wait_exit(10000));
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+    EXPECT_EQ(t.output().find("\r\n"), t.output().size() - 2) << "one line: " << t.output();
 }
 
 }  // namespace
