@@ -47,7 +47,8 @@ done
 # headers declare, so none can clash with a user's own. The pause and the tone (delay, sound,
 # nosound) keep the names programs of the kit have always called them by.
 while read -r name; do
-    case $name in tarnel::* | std::* | DW.ref.* | delay | sound | nosound) continue ;; esac
+    # (__*: what the compiler and the sanitizers add, reserved names no program may define.)
+    case $name in tarnel::* | std::* | DW.ref.* | __* | delay | sound | nosound) continue ;; esac
     word=${name%%::*}
     grep -rqw -- "$word" "$work/prefix/include/tarnel" ||
         { echo "the static libraries define $name, which is neither public nor tarnel::" >&2; exit 1; }

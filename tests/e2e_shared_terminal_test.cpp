@@ -61,6 +61,24 @@ TEST(HandBack, PrintsAndReadsALineBetweenDialogs) {
     EXPECT_TRUE(t.modes_restored());
 }
 
+// Something new on the screen at a flush point (a pause here) takes the terminal again without
+// a key: repainted whole, raw mode back.
+TEST(HandBack, NewDrawingAtAFlushPointTakesTheTerminalAgain) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kDemo, "release", "draw"}}));
+    ASSERT_TRUE(t.wait_text("First Window"));
+    t.send("o");
+    ASSERT_TRUE(t.wait_text("Type a line: "));
+    t.send("x\r");
+    ASSERT_TRUE(t.wait_text("Drawn before a pause"));
+    EXPECT_FALSE(t.shows("You typed")) << "repainted whole";
+    EXPECT_TRUE(raw(t.modes_now()));
+    ASSERT_TRUE(t.wait_text("Second Window"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(t.modes_restored());
+}
+
 // The README's case: with the alternate screen, what the program printed before the dialog is
 // still there after it, and what it prints after follows below.
 TEST(HandBack, PrintsBeforeAndAfterADialogOnTheShellsScreen) {
