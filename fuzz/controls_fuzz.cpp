@@ -267,7 +267,7 @@ void check_controls(TWindow& win, Controls& c) {
     check(l->delta <= l->cursor && l->cursor < l->delta + rows);
     for (int col = l->rect.left; col < l->rect.right && c.onScreen; ++col) {
         uchar attr = g.cells[corner.y + l->rect.top + l->cursor - l->delta][corner.x + col].attr;
-        check(attr == clListBoxCursor);
+        check(attr == palette().listBoxCursor);
     }
 
     // The input lines: `used` counts the text and its terminator, the cursor stands on the
@@ -290,7 +290,8 @@ void check_controls(TWindow& win, Controls& c) {
             for (int i = 0; i < width; ++i) {
                 const video::Cell& cell = g.cells[row][col + i];
                 check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
-                check(cell.attr == (in->isFocus ? clInputLineFocused : clInputLineNormal));
+                check(cell.attr ==
+                      (in->isFocus ? palette().inputLineFocused : palette().inputLineNormal));
             }
         }
         if (focused != in) continue;
@@ -332,7 +333,7 @@ void check_controls(TWindow& win, Controls& c) {
         for (int row = 0; row < page && c.onScreen; ++row)
             for (int col = tv->rect.left; col < tv->rect.right; ++col)
                 check(g.cells[corner.y + tv->rect.top + row][corner.x + col].attr ==
-                      clTextViewerNormal);
+                      palette().textViewerNormal);
     }
 }
 
@@ -414,8 +415,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         build(win, controls);
     footprints(win, controls);
     check(win.isValid());
-    // The second byte's low bit gives the window a timer.
+    // The second byte's low bit gives the window a timer; its next two choose the palette.
     if (size > 1 && (data[1] & 1)) win.setTimer(100, on_timer, &controls);
+    static const TPalette* const kPalettes[] = {&kBluePalette, &kBluePalette, &kCyanPalette,
+                                                &kMonochromePalette};
+    setPalette(*kPalettes[size > 1 ? (data[1] >> 1) & 3 : 0]);
 
     // The controls are checked before every read.
     bool running = false;

@@ -43,6 +43,10 @@ TEST(GalleryAllocationSweep, EveryWindow) {
         {"text viewer", readTerms,
          wintest::Keys().press(kbPgDn).press(kbDown).press(kbEnd).press(kbHome).press(kbEnter)},
         {"timer", watchTimer, wintest::Keys().pause().pause().press(kbEnter)},
+        {"cyan palette", showCyanPalette,
+         wintest::Keys().type("s").press(kbTab).type("l").press(kbDown).type("o")},
+        {"monochrome palette", showMonochromePalette,
+         wintest::Keys().type("s").press(kbTab).type("l").press(kbDown).type("o")},
         {"notice", openNotices,
          wintest::Keys().type("n").press(kbEsc).type("n").press(kbEsc).type("d")},
     };

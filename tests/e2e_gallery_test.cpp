@@ -14,8 +14,8 @@ const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
 
 // Keys that take the gallery through every window without looking at the screen: None, Ok, Ok,
 // Enter for Ok three times; once the copy is over the progress gauge's Ok, Enter for the text
-// viewer's Ok, the timer's Ok, then Done.
-const std::string kThroughEveryWindow = "noo\r\r\ro\rod";
+// viewer's Ok, the timer's Ok, the two palettes' Ok, then Done.
+const std::string kThroughEveryWindow = "noo\r\r\ro\roood";
 
 TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     PtyTerminal t;
@@ -69,6 +69,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
 
     // The timer counts down and closes its window by itself.
     ASSERT_TRUE(t.wait_text("Closes by itself in 2.", 10000));
+
+    // The same dialog in the cyan palette, then in the monochrome one.
+    ASSERT_TRUE(t.wait_text("Cyan palette", 10000));
+    t.send("o");
+    ASSERT_TRUE(t.wait_text("Monochrome palette"));
+    t.send("o");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     for (int i = 1; i <= 2; ++i) {
         t.send("n");
@@ -93,9 +99,10 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  Progress:      120 of 120 files, filled",
         "  Text viewer:   row 6 of 33 at the top",
         "  Timer:         closed the window after 30 runs",
+        "  Palettes:      cyan Ok, monochrome Ok",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 13; ++row)
+    for (int row = 0; row < 14; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(given_back(t));
 }
@@ -144,12 +151,16 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
     t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Cyan palette"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Monochrome palette"));
+    t.send("\x1b");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     t.send("d");
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
-    EXPECT_EQ(t.cursor_row(), 7 + 14);
+    EXPECT_EQ(t.cursor_row(), 7 + 15);
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
 }
@@ -186,6 +197,7 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  Progress:      0 of 120 files\n"
               "  Text viewer:   row 1 of 33 at the top\n"
               "  Timer:         stopped after 0 runs\n"
+              "  Palettes:      cyan skipped, monochrome skipped\n"
               "  Notice:        opened 0 times\n");
 }
 

@@ -95,7 +95,7 @@ void TInputLine::draw(const TPoint& offset) {
     isVisible = 1;
     const char* text = work ? reinterpret_cast<const char*>(work) : "";
     int w = width() > 0x7FFF ? 0x7FFF : width();
-    uchar attr = isFocus ? clInputLineFocused : clInputLineNormal;
+    uchar attr = isFocus ? palette().inputLineFocused : palette().inputLineNormal;
     if (mask == 0) {
         Surface(*this, offset).field(rect.top, rect.left, text, w, attr);
     } else {
@@ -132,7 +132,7 @@ void TInputLine::drawCursor() {
 void TInputLine::paintCells(int at, const uchar* cells, int count, bool text) {
     int row, col;
     cellOf(at, row, col);
-    v_color = clInputLineFocused;
+    v_color = palette().inputLineFocused;
     Surface::Text run = Surface::screenOf(*this).textAt(row, col);
     for (int i = 0; i < count; ++i) run.put(text && mask != 0 ? mask : cells[i]);
     drawCursor();
@@ -167,7 +167,7 @@ void TInputLine::key(keystroke& stroke) {
             }
             break;
         case LineEdit::Change::kTyped:
-            v_color = clInputLineFocused;
+            v_color = palette().inputLineFocused;
             if (parent == nullptr) break;
             // Insert mode shows the typed character and the rest of the text behind it.
             paintCells(done.from, work + done.from, insert ? used - 1 - done.from : 1, true);

@@ -23,8 +23,8 @@ void TProgressGauge::draw(const TPoint& offset) {
     int w = width();
     int f = filled();
     Surface on = Surface::of(*this);
-    on.run(rect.top, rect.left, kGaugeMark, clGaugeFilled, f);
-    on.run(rect.top, rect.left + f, ' ', clGaugeEmpty, w - f);
+    on.run(rect.top, rect.left, kGaugeMark, palette().gaugeFilled, f);
+    on.run(rect.top, rect.left + f, ' ', palette().gaugeEmpty, w - f);
 }
 
 void TProgressGauge::paint(int from, int to) {
@@ -32,9 +32,9 @@ void TProgressGauge::paint(int from, int to) {
     int f = filled();
     Surface on = Surface::of(*this);
     if (from < to) {
-        on.run(rect.top, rect.left + from, kGaugeMark, clGaugeFilled, to - from);
+        on.run(rect.top, rect.left + from, kGaugeMark, palette().gaugeFilled, to - from);
     } else {
-        on.run(rect.top, rect.left + f, ' ', clGaugeEmpty, from - to);
+        on.run(rect.top, rect.left + f, ' ', palette().gaugeEmpty, from - to);
     }
     video::flush();
 }

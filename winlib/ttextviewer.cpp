@@ -111,11 +111,12 @@ void TTextViewer::paint() {
                 int cells = columnsOf(c, column);
                 if (cells > width - column) cells = width - column;
                 int shown = c == '\t' ? ' ' : static_cast<unsigned char>(c);
-                on.run(y, rect.left + column, shown, clTextViewerNormal, cells);
+                on.run(y, rect.left + column, shown, palette().textViewerNormal, cells);
                 column += cells;
             }
         }
-        if (column < width) on.run(y, rect.left + column, ' ', clTextViewerNormal, width - column);
+        if (column < width)
+            on.run(y, rect.left + column, ' ', palette().textViewerNormal, width - column);
     }
 }
 

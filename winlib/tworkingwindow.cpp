@@ -4,7 +4,7 @@
 #include "twindow.h"
 
 TWorkingWindow::TWorkingWindow(const TRect& border, const char* title, long total)
-    : TWindow(border, title, clWindowDialog), bar(nullptr), shown(0) {
+    : TWindow(border, title, palette().windowDialog), bar(nullptr), shown(0) {
     // The inside row, one cell in from either side: columns 1 to width - 1 of the window.
     short inside = static_cast<short>(border.right - border.left);
     bar = new (std::nothrow) TProgressGauge(TRect(1, 1, inside, 1), total);

@@ -38,6 +38,8 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     line("Text viewer:", "row %d of %d at the top", c.termsTop + 1, c.termsRows);
     line("Timer:", "%s after %d run%s", c.timerClosed ? "closed the window" : "stopped",
          c.timerRuns, c.timerRuns == 1 ? "" : "s");
+    line("Palettes:", "cyan %s, monochrome %s", c.cyanOk ? "Ok" : "skipped",
+         c.monochromeOk ? "Ok" : "skipped");
     line("Notice:", "opened %d time%s", c.notices, c.notices == 1 ? "" : "s");
     return n;
 }
@@ -57,6 +59,8 @@ int main() {
     watchProgress(choices);
     readTerms(choices);
     watchTimer(choices);
+    showCyanPalette(choices);
+    showMonochromePalette(choices);
     openNotices(choices);
 
     char lines[16][80];

@@ -22,6 +22,8 @@ struct Choices {
     char password[kNameSize] = "";  // typed into the masked password field
     int progressFiles = 0;          // the files the progress gauge counted
     bool progressDone = false;      // it filled and closed its window
+    bool cyanOk = false;            // the cyan palette's window was left with Ok
+    bool monochromeOk = false;      // and the monochrome one's
     int termsTop = 0;               // the text viewer's first row shown when Ok was pressed
     int termsRows = 0;              // the rows of the text viewer's text
     int timerRuns = 0;              // how often the timer window's function ran
@@ -39,6 +41,8 @@ void typeName(Choices& choices);
 void typeSecrets(Choices& choices);
 void watchProgress(Choices& choices);
 void readTerms(Choices& choices);
+void showCyanPalette(Choices& choices);
+void showMonochromePalette(Choices& choices);
 void watchTimer(Choices& choices);
 void openNotices(Choices& choices);
 

@@ -661,4 +661,53 @@ class TWorkingWindow : public TWindow {
     truth shown;
 };
 
+// The colours the controls draw in, one for each named colour above (clButtonFace is
+// buttonFace, ...). The controls read them from the palette in use when they draw; a program
+// replaces it before drawing (setPalette), and the default is kBluePalette, the named colours
+// themselves. A palette also names the colour of its windows (windowDialog): build the windows
+// of a palette with palette().windowDialog.
+struct TPalette {
+    uchar windowDialog;
+    uchar buttonFace;
+    uchar buttonText;
+    uchar buttonHotkey;
+    uchar buttonFocusedText;
+    uchar buttonFocusedHotkey;
+    uchar buttonShadow;
+    uchar buttonShadowSide;
+    uchar checkBoxFocused;
+    uchar checkBoxFocusedHotkey;
+    uchar checkBoxNormal;
+    uchar checkBoxNormalHotkey;
+    uchar radioFocusedSelected;
+    uchar radioFocusedSelectedHotkey;
+    uchar radioFocused;
+    uchar radioFocusedHotkey;
+    uchar radioDim;
+    uchar radioDimHotkey;
+    uchar listBoxNormal;
+    uchar listBoxCursor;
+    uchar frameFocused;
+    uchar frameDim;
+    uchar frameTitle;
+    uchar frameTitleHotkey;
+    uchar inputLineFocused;
+    uchar inputLineNormal;
+    uchar textViewerNormal;
+    uchar gaugeFilled;
+    uchar gaugeEmpty;
+};
+
+// The named colours, for the blue windows they were chosen for: the default.
+extern const TPalette kBluePalette;
+// For black-on-cyan windows: no blue background anywhere, fields and lists that stand out.
+extern const TPalette kCyanPalette;
+// Black, grey and white only, with blue as a foreground where a monochrome terminal shows
+// underline: reverse, bold and underline tell the focus and the hotkeys apart there.
+extern const TPalette kMonochromePalette;
+
+// The palette the controls draw with from now on (copied).
+void setPalette(const TPalette& colours);
+const TPalette& palette();
+
 #pragma GCC visibility pop
