@@ -59,6 +59,20 @@ int main(int argc, char** argv) {
     std::size_t first = t.output().size();
     std::size_t window = first / 2;
     report("push buttons", "first paint of the desk and window", first, 6000);
+    {
+        // The same first screen in the middle of a 120x40 terminal: the blank margin should
+        // cost next to nothing.
+        PtyTerminal::Options options({build + "/examples/gallery/gallery"});
+        options.rows = 40;
+        options.cols = 120;
+        PtyTerminal big;
+        if (big.start(options)) {
+            big.wait_text("Which colour do you like best?");
+            big.settle(50);
+            report("push buttons", "the same, centred on 120x40", big.output().size(),
+                   first + first / 50);
+        }
+    }
     d.key(
         "push buttons", "focus to the next button (Tab)", "\t",
         [&] { return dos_color(t.fg(11, 39)) == 1; }, kKeyBytes);  // Green's caption, blue

@@ -6,10 +6,10 @@ set(KIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tarnel)
 install(EXPORT tarnel-targets NAMESPACE tarnel:: DESTINATION ${KIT_CMAKE_DIR}
         FILE tarnel-targets.cmake)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/tarnel-config.cmake.in
-    ${CMAKE_BINARY_DIR}/tarnel-config.cmake INSTALL_DESTINATION ${KIT_CMAKE_DIR})
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/tarnel-config-version.cmake
+    ${PROJECT_BINARY_DIR}/tarnel-config.cmake INSTALL_DESTINATION ${KIT_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/tarnel-config-version.cmake
     COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/tarnel-config.cmake ${CMAKE_BINARY_DIR}/tarnel-config-version.cmake
+install(FILES ${PROJECT_BINARY_DIR}/tarnel-config.cmake ${PROJECT_BINARY_DIR}/tarnel-config-version.cmake
         DESTINATION ${KIT_CMAKE_DIR})
 
 # libtinfo is named by its link flags only: its compile definitions (tinfo.pc's Cflags, which
@@ -30,14 +30,14 @@ endif()
 # The prefix is known only when installing (`cmake --install --prefix`, CPack's /usr), so the
 # file is written then; the placeholder survives this first pass for that.
 set(KIT_PC_PREFIX "@KIT_PC_PREFIX@")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/tarnel.pc.in ${CMAKE_BINARY_DIR}/tarnel.pc.in @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tarnel.pc.in ${PROJECT_BINARY_DIR}/tarnel.pc.in @ONLY)
 install(CODE "
     set(KIT_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-    configure_file(\"${CMAKE_BINARY_DIR}/tarnel.pc.in\" \"${CMAKE_BINARY_DIR}/tarnel.pc\" @ONLY)")
-install(FILES ${CMAKE_BINARY_DIR}/tarnel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+    configure_file(\"${PROJECT_BINARY_DIR}/tarnel.pc.in\" \"${PROJECT_BINARY_DIR}/tarnel.pc\" @ONLY)")
+install(FILES ${PROJECT_BINARY_DIR}/tarnel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 # The documents every package carries (Debian's copyright and changelog) and the examples.
-set(changelog ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+set(changelog ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
 add_custom_command(OUTPUT ${changelog}
     COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/debian/changelog > ${changelog}
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)

@@ -1,6 +1,6 @@
 #include "cp437.h"
 
-namespace cp437 {
+namespace tarnel::cp437 {
 namespace {
 
 // 0x00-0x1F: the PC symbols shown for the control bytes.
@@ -64,4 +64,4 @@ int from_unicode(char32_t glyph) {
     return -1;
 }
 
-}  // namespace cp437
+}  // namespace tarnel::cp437

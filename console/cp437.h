@@ -7,7 +7,7 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace cp437 {
+namespace tarnel::cp437 {
 
 // The glyph shown for a screen byte. 0x00 and 0xFF (a no-break space on the PC) come back as a
 // plain space; 0x01-0x1F and 0x7F are their PC symbols, never control characters.
@@ -21,6 +21,9 @@ int to_utf8(std::uint8_t byte, char out[3]);
 // the no-break space maps to 0xFF.
 int from_unicode(char32_t glyph);
 
-}  // namespace cp437
+}  // namespace tarnel::cp437
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace cp437 = tarnel::cp437;
 
 #pragma GCC visibility pop

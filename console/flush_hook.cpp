@@ -2,7 +2,7 @@
 
 #include "hooks.h"
 
-namespace flush_hook {
+namespace tarnel::flush_hook {
 namespace {
 const hooks::Flush* g_flush = nullptr;
 }  // namespace
@@ -17,9 +17,9 @@ void run() {
     if (g_flush && g_flush->flush) g_flush->flush();
 }
 
-}  // namespace flush_hook
+}  // namespace tarnel::flush_hook
 
-namespace hooks {
+namespace tarnel::hooks {
 
 // The kit's own flush does nothing: there is nothing to show until the screen layer sets its.
 const Flush* set_flush(const Flush* flush) {
@@ -28,4 +28,4 @@ const Flush* set_flush(const Flush* flush) {
     return before;
 }
 
-}  // namespace hooks
+}  // namespace tarnel::hooks

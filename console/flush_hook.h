@@ -7,7 +7,7 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace flush_hook {
+namespace tarnel::flush_hook {
 
 // The short form of hooks::set_flush for a plain function; null: nothing is flushed.
 void set(void (*flush)());
@@ -15,6 +15,9 @@ void set(void (*flush)());
 // Runs the flush installed, if any.
 void run();
 
-}  // namespace flush_hook
+}  // namespace tarnel::flush_hook
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace flush_hook = tarnel::flush_hook;
 
 #pragma GCC visibility pop

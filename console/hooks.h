@@ -17,7 +17,7 @@
 // (this header is not installed).
 #pragma GCC visibility push(default)
 
-namespace hooks {
+namespace tarnel::hooks {
 
 // The pause of delay(), after its flush.
 struct Pause {
@@ -77,6 +77,9 @@ using ScopedFlush = Scoped<const Flush, set_flush>;
 using ScopedKeySource = Scoped<KeySource, set_key_source>;
 using ScopedExitRegistry = Scoped<const ExitRegistry, set_exit_registry>;
 
-}  // namespace hooks
+}  // namespace tarnel::hooks
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace hooks = tarnel::hooks;
 
 #pragma GCC visibility pop

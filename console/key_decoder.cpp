@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "mouse_report.h"
 
-namespace keys {
+namespace tarnel::keys {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
@@ -309,6 +310,10 @@ Decoded KeyDecoder::escape(const std::uint8_t* b, std::size_t n, bool idle) cons
 }
 
 Decoded KeyDecoder::meaning(const ParsedSequence& s, std::size_t n, std::uint8_t mods) const {
+    if (mouse_) {
+        Decoded d = decided(Decoded::kMouse, n, 0, 0, 0);
+        if (read_mouse_report(s, d.mouse)) return d;
+    }
     std::uint32_t match = 0;
     if (!key_match(s, match, mods)) return swallowed(n);
     for (const CharacterForm& form : kCharacterForms) {
@@ -346,4 +351,4 @@ Decoded KeyDecoder::meaning(const ParsedSequence& s, std::size_t n, std::uint8_t
     return extended(pc_code(key, mods), n);
 }
 
-}  // namespace keys
+}  // namespace tarnel::keys

@@ -6,13 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "mouse.h"
 #include "sequence_parser.h"
 
 // Used by the kit's other libraries, so exported from the shared library as well (this
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace keys {
+namespace tarnel::keys {
 
 // The keys a terminal reports as escape sequences.
 enum class Key : std::uint8_t {
@@ -76,11 +77,13 @@ struct Decoded {
         kKey,        // `length` bytes gave `count` codes
         kSwallowed,  // `length` bytes mean nothing to the kit and are dropped whole
         kNeedMore,   // the bytes may be the start of a sequence: wait for more
+        kMouse,      // `length` bytes were the mouse report `mouse` (only when asked for)
     };
     Status status = kNeedMore;
     std::uint16_t length = 0;
     std::uint8_t count = 0;
     std::uint8_t codes[2] = {0, 0};
+    MouseEvent mouse;
 };
 
 class KeyDecoder {
@@ -93,6 +96,9 @@ class KeyDecoder {
     // Prefers the terminal's own string of each key the table names a capability for; `lookup`
     // gives the string of a capability, or null when the terminal has none.
     void prefer_terminal_keys(const char* (*lookup)(const char* capability));
+
+    // Reads mouse reports as kMouse (true) rather than swallowing them (false, the default).
+    void decode_mouse(bool on) { mouse_ = on; }
 
     // Decodes the first key of `bytes`. `idle` says that no more bytes came within the escape
     // timeout (or that the input ended): a lone Escape is then the Escape key, and an unfinished
@@ -110,8 +116,12 @@ class KeyDecoder {
     static constexpr int kMaxPreferred = 32;
     Preferred preferred_[kMaxPreferred] = {};
     int preferred_count_ = 0;
+    bool mouse_ = false;
 };
 
-}  // namespace keys
+}  // namespace tarnel::keys
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace keys = tarnel::keys;
 
 #pragma GCC visibility pop

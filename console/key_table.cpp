@@ -4,7 +4,7 @@
 // key's terminfo string, whose value on the running terminal wins over the table.
 #include "key_decoder.h"
 
-namespace keys {
+namespace tarnel::keys {
 
 const Sequence kSequences[] = {
     // xterm, VTE, tmux and the Linux console: cursor keys in normal mode.
@@ -104,4 +104,4 @@ const Sequence kSequences[] = {
 
 const std::size_t kSequenceCount = sizeof(kSequences) / sizeof(kSequences[0]);
 
-}  // namespace keys
+}  // namespace tarnel::keys

@@ -13,6 +13,7 @@
 #include "hooks.h"
 #include "key_decoder.h"
 #include "lifecycle.h"
+#include "mouse_state.h"
 #include "wakeup.h"
 
 namespace keyboard {
@@ -173,7 +174,7 @@ void set_source(KeySource* source) {
 
 }  // namespace keyboard
 
-namespace hooks {
+namespace tarnel::hooks {
 
 KeySource* set_key_source(KeySource* source) {
     using namespace keyboard;
@@ -189,13 +190,18 @@ KeySource* set_key_source(KeySource* source) {
     return before;
 }
 
-}  // namespace hooks
+}  // namespace tarnel::hooks
 
 namespace keyboard {
+
+bool in_raw_mode() {
+    return g_raw;
+}
 
 void restore_modes() {
     if (!g_raw) return;
     g_raw = 0;
+    g_raw_tried = false;
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
 }
 
@@ -213,6 +219,7 @@ int read_key(int timeout_ms) {
         return code;
     }
     if (!g_decoder_ready) load_terminfo_keys();
+    g_decoder.decode_mouse(mouse_reports());
     bool idle = false;
     while (true) {
         if (g_length == 0) {
@@ -234,6 +241,11 @@ int read_key(int timeout_ms) {
             // A wait with a limit starts over with what is left of it, counted by the caller.
             if (timeout_ms >= 0 && g_length == 0) return kNoKey;
             continue;
+        }
+        if (d.status == keys::Decoded::kMouse) {
+            mouse_state::keep(d.mouse);
+            g_pending = kMouseCode;
+            return 0;
         }
         if (d.count == 2) g_pending = d.codes[1];
         return d.codes[0];

@@ -14,7 +14,7 @@
 #include "standard_streams.h"
 #include "wakeup.h"
 
-namespace terminal_exit {
+namespace tarnel::terminal_exit {
 namespace {
 
 // The functions registered of one kind, each once, in the order they came; read by the signal
@@ -218,9 +218,9 @@ void restore_now() {
     g_registry->restore_now();
 }
 
-}  // namespace terminal_exit
+}  // namespace tarnel::terminal_exit
 
-namespace hooks {
+namespace tarnel::hooks {
 
 const ExitRegistry* set_exit_registry(const ExitRegistry* registry) {
     const ExitRegistry* before = terminal_exit::g_registry;
@@ -228,9 +228,9 @@ const ExitRegistry* set_exit_registry(const ExitRegistry* registry) {
     return before == &terminal_exit::kOwnRegistry ? nullptr : before;
 }
 
-}  // namespace hooks
+}  // namespace tarnel::hooks
 
-namespace lifecycle {
+namespace tarnel::lifecycle {
 
 void screen_written(const hooks::Flush* flush, terminal_exit::RestoreFn restore) {
     standard_streams::keep_open();
@@ -262,4 +262,4 @@ void before_pause() {
     flush_hook::run();
 }
 
-}  // namespace lifecycle
+}  // namespace tarnel::lifecycle

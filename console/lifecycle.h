@@ -44,7 +44,7 @@
 // (this header is not installed).
 #pragma GCC visibility push(default)
 
-namespace lifecycle {
+namespace tarnel::lifecycle {
 
 // Step 1. `flush` lives as long as the program.
 void screen_written(const hooks::Flush* flush, terminal_exit::RestoreFn restore);
@@ -61,6 +61,9 @@ void before_key_wait();
 // Step 5.
 void before_pause();
 
-}  // namespace lifecycle
+}  // namespace tarnel::lifecycle
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace lifecycle = tarnel::lifecycle;
 
 #pragma GCC visibility pop

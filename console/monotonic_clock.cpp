@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace monotonic_clock {
+namespace tarnel::monotonic_clock {
 namespace {
 std::uint64_t (*g_stand_in)() = nullptr;
 }
@@ -19,4 +19,4 @@ void set_stand_in(std::uint64_t (*now)()) {
     g_stand_in = now;
 }
 
-}  // namespace monotonic_clock
+}  // namespace tarnel::monotonic_clock

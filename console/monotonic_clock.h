@@ -8,13 +8,16 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace monotonic_clock {
+namespace tarnel::monotonic_clock {
 
 std::uint64_t now_ms();
 
 // Replaces the clock (tests); null puts the real one back.
 void set_stand_in(std::uint64_t (*now)());
 
-}  // namespace monotonic_clock
+}  // namespace tarnel::monotonic_clock
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace monotonic_clock = tarnel::monotonic_clock;
 
 #pragma GCC visibility pop

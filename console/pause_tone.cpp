@@ -12,7 +12,7 @@
 #include "lifecycle.h"
 #include "write_all.h"
 
-namespace pause_tone {
+namespace tarnel::pause_tone {
 namespace {
 const hooks::Pause* g_pause = nullptr;
 const hooks::Tone* g_tone = nullptr;
@@ -66,9 +66,9 @@ void set_hooks(const Hooks* given) {
     hooks::set_tone(&tone);
 }
 
-}  // namespace pause_tone
+}  // namespace tarnel::pause_tone
 
-namespace hooks {
+namespace tarnel::hooks {
 
 const Pause* set_pause(const Pause* pause) {
     const Pause* before = pause_tone::g_pause;
@@ -82,7 +82,7 @@ const Tone* set_tone(const Tone* tone) {
     return before;
 }
 
-}  // namespace hooks
+}  // namespace tarnel::hooks
 
 using pause_tone::g_pause;
 using pause_tone::g_tone;

@@ -14,7 +14,7 @@ void delay(unsigned ms);
 void sound(unsigned hz);
 void nosound();
 
-namespace pause_tone {
+namespace tarnel::pause_tone {
 
 // The pause and the tone stand-ins at once, as hooks::set_pause and hooks::set_tone install
 // them (tests). Null puts the real ones back.
@@ -25,6 +25,9 @@ struct Hooks {
 };
 void set_hooks(const Hooks* hooks);
 
-}  // namespace pause_tone
+}  // namespace tarnel::pause_tone
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace pause_tone = tarnel::pause_tone;
 
 #pragma GCC visibility pop

@@ -1,6 +1,6 @@
 #include "sequence_parser.h"
 
-namespace keys {
+namespace tarnel::keys {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
@@ -146,4 +146,4 @@ Parse parse_sequence(const std::uint8_t* b, std::size_t n) {
     return p;
 }
 
-}  // namespace keys
+}  // namespace tarnel::keys

@@ -10,7 +10,7 @@
 // Read by the key decoder's tests too, so exported from the shared library (not installed).
 #pragma GCC visibility push(default)
 
-namespace keys {
+namespace tarnel::keys {
 
 // Sequences are never longer than this; anything longer is swallowed this far, so that a stray
 // string introducer cannot eat what the user types for ever.
@@ -64,6 +64,9 @@ bool introduces_sequence(std::uint8_t byte);
 // for a prefix that is not kIncomplete stays the same when more bytes follow.
 Parse parse_sequence(const std::uint8_t* bytes, std::size_t length);
 
-}  // namespace keys
+}  // namespace tarnel::keys
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace keys = tarnel::keys;
 
 #pragma GCC visibility pop

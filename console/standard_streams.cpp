@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace standard_streams {
+namespace tarnel::standard_streams {
 namespace {
 bool g_checked = false;
 int g_write_error = 0;  // errno of the first failed flush
@@ -43,4 +43,4 @@ int checked_exit(const char* program, int status, int failure) {
     return failure;
 }
 
-}  // namespace standard_streams
+}  // namespace tarnel::standard_streams

@@ -7,7 +7,7 @@
 // (this header is not installed).
 #pragma GCC visibility push(default)
 
-namespace standard_streams {
+namespace tarnel::standard_streams {
 
 // Puts /dev/null, opened for reading only, on each of descriptors 0 to 2 that is closed: a
 // closed standard input reads as its end (as `</dev/null` does), and a write to a closed
@@ -22,6 +22,9 @@ void flush_output();
 // returns `failure`; otherwise returns `status`. Programs return its result from main.
 int checked_exit(const char* program, int status, int failure);
 
-}  // namespace standard_streams
+}  // namespace tarnel::standard_streams
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace standard_streams = tarnel::standard_streams;
 
 #pragma GCC visibility pop

@@ -17,7 +17,7 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace terminal_exit {
+namespace tarnel::terminal_exit {
 
 // `from_signal` is true when called from a signal handler: the function may then use only
 // async-signal-safe calls (write, tcsetattr, unlink). Each function must be safe to call more
@@ -50,6 +50,9 @@ void remember_modes();
 // terminal that the kit had taken over.
 void restore_now();
 
-}  // namespace terminal_exit
+}  // namespace tarnel::terminal_exit
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace terminal_exit = tarnel::terminal_exit;
 
 #pragma GCC visibility pop

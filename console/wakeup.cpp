@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
-namespace wakeup {
+namespace tarnel::wakeup {
 namespace {
 volatile std::sig_atomic_t g_read_end = -1;
 volatile std::sig_atomic_t g_write_end = -1;
@@ -56,4 +56,4 @@ void drain() {
     }
 }
 
-}  // namespace wakeup
+}  // namespace tarnel::wakeup

@@ -7,7 +7,7 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace wakeup {
+namespace tarnel::wakeup {
 
 // Makes the pipe now, if there is none. The key reader calls it before its flush, so that every
 // wake from then on is seen.
@@ -23,6 +23,9 @@ int fd();
 // Empties the pipe, before the flush that the wake asked for.
 void drain();
 
-}  // namespace wakeup
+}  // namespace tarnel::wakeup
+
+// The kit's own namespace; the short name is for the kit's sources.
+namespace wakeup = tarnel::wakeup;
 
 #pragma GCC visibility pop

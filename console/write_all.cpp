@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace tarnel {
+
 void write_all(int fd, const char* text, std::size_t length) {
     while (length > 0) {
         ssize_t n = write(fd, text, length);
@@ -21,3 +23,5 @@ void write_all(int fd, const char* text, std::size_t length) {
         length -= static_cast<std::size_t>(n);
     }
 }
+
+}  // namespace tarnel

@@ -9,6 +9,13 @@
 // header is not installed).
 #pragma GCC visibility push(default)
 
+namespace tarnel {
+
 void write_all(int fd, const char* text, std::size_t length);
+
+}  // namespace tarnel
+
+// The kit's own names; the short spellings are for the kit's sources.
+using tarnel::write_all;
 
 #pragma GCC visibility pop

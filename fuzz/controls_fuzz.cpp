@@ -37,7 +37,9 @@ struct Controls {
     TListBox* list;
     int listCount;
     TInputLine* lines[2];
-    TTextViewer* viewer;  // null in the window at the screen's edges
+    TTextViewer* viewer;    // null in the window at the screen's edges
+    TMaskedInput* masked;   // the same
+    TProgressGauge* gauge;  // the same
     int timerRuns;
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
@@ -95,6 +97,8 @@ void footprints(TWindow& win, Controls& c) {
             }
         } else if (auto* in = dynamic_cast<TInputLine*>(v)) {
             allow(c, corner, in->rect.top, in->rect.left, in->rect.right);
+        } else if (auto* pg = dynamic_cast<TProgressGauge*>(v)) {
+            allow(c, corner, pg->rect.top, pg->rect.left, pg->rect.right - 1);
         } else if (auto* tv = dynamic_cast<TTextViewer*>(v)) {
             for (int row = tv->rect.top; row <= tv->rect.bottom; ++row)
                 allow(c, corner, row, tv->rect.left, tv->rect.right - 1);
@@ -176,6 +180,11 @@ void build(TWindow& win, Controls& c) {
     win.insert(new TStatic(TPoint(40, 17), "Number:"));
     c.lines[1] = new TNumberInput(TRect(48, 17, 58, 17), 1234, 6);
     win.insert(c.lines[1]);
+    c.masked = new TMaskedInput(TRect(60, 17, 72, 17), "pw", 8);
+    win.insert(c.masked);
+    // Moved by the timer: 9 steps fill it, more run past the total.
+    c.gauge = new TProgressGauge(TRect(2, 20, 32, 20), 9);
+    win.insert(c.gauge);
 
     // After the input lines, so that it gets the scroll keys before the list box while one of
     // them has the focus. Wrapped, with tabs, CR LF, control characters and an empty line.
@@ -258,7 +267,7 @@ void check_controls(TWindow& win, Controls& c) {
     check(l->delta <= l->cursor && l->cursor < l->delta + rows);
     for (int col = l->rect.left; col < l->rect.right && c.onScreen; ++col) {
         uchar attr = g.cells[corner.y + l->rect.top + l->cursor - l->delta][corner.x + col].attr;
-        check(attr == clListBoxCursor);
+        check(attr == palette().listBoxCursor);
     }
 
     // The input lines: `used` counts the text and its terminator, the cursor stands on the
@@ -281,7 +290,8 @@ void check_controls(TWindow& win, Controls& c) {
             for (int i = 0; i < width; ++i) {
                 const video::Cell& cell = g.cells[row][col + i];
                 check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
-                check(cell.attr == (in->isFocus ? clInputLineFocused : clInputLineNormal));
+                check(cell.attr ==
+                      (in->isFocus ? palette().inputLineFocused : palette().inputLineNormal));
             }
         }
         if (focused != in) continue;
@@ -291,7 +301,29 @@ void check_controls(TWindow& win, Controls& c) {
         check(g.cursor_row == row && g.cursor_col == col + in->cursor);
         check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
     }
-    if (!lineFocused && c.onScreen) check(g.cursor_shape == 0xFF00);
+    bool maskedFocused = c.masked != nullptr && focused == c.masked;
+    if (!lineFocused && !maskedFocused && c.onScreen) check(g.cursor_shape == 0xFF00);
+
+    // The masked line shows a mask for each character of its text, and the cursor on it.
+    if (TMaskedInput* m = c.masked) {
+        int length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(m->work)));
+        int width = m->rect.right - m->rect.left;
+        check(m->used == length + 1 && m->cursor <= length && length <= width - 1);
+        int row = corner.y + m->rect.top, col = corner.x + m->rect.left;
+        for (int i = 0; i < width && m->isVisible && c.onScreen; ++i)
+            check(g.cells[row][col + i].ch == (i < length ? m->getMask() : ' '));
+        if (focused == m && c.onScreen)
+            check(g.cursor_row == row && g.cursor_col == col + m->cursor);
+    }
+
+    // The gauge shows as many marks as its value fills, from the left.
+    if (TProgressGauge* pg = c.gauge) {
+        int width = pg->rect.right - pg->rect.left, filled = pg->filled();
+        check(filled >= 0 && filled <= width);
+        for (int i = 0; i < width && c.onScreen; ++i)
+            check(g.cells[corner.y + pg->rect.top][corner.x + pg->rect.left + i].ch ==
+                  (i < filled ? kGaugeMark : ' '));
+    }
 
     // The text viewer shows a whole page wherever the text allows one, in its colour.
     if (TTextViewer* tv = c.viewer) {
@@ -301,15 +333,18 @@ void check_controls(TWindow& win, Controls& c) {
         for (int row = 0; row < page && c.onScreen; ++row)
             for (int col = tv->rect.left; col < tv->rect.right; ++col)
                 check(g.cells[corner.y + tv->rect.top + row][corner.x + col].attr ==
-                      clTextViewerNormal);
+                      palette().textViewerNormal);
     }
 }
 
-// The timer scrolls the text viewer down a row, and every seventh run closes the window.
+// The timer scrolls the text viewer down a row, moves the gauge on (back to 0 after 11), and
+// every seventh run closes the window.
 void on_timer(TWindow& win, void* data) {
     auto* c = static_cast<Controls*>(data);
     if (c->viewer) c->viewer->scrollTo(c->viewer->topLine() + 1);
-    if (++c->timerRuns % 7 == 0) win.close(1);
+    ++c->timerRuns;
+    if (c->gauge) c->gauge->setValue(c->timerRuns % 12);
+    if (c->timerRuns % 7 == 0) win.close(1);
 }
 
 // The bytes as a keyboard, one per read, with a silence wherever a timed wait (the Escape
@@ -380,8 +415,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         build(win, controls);
     footprints(win, controls);
     check(win.isValid());
-    // The second byte's low bit gives the window a timer.
+    // The second byte's low bit gives the window a timer; its next two choose the palette.
     if (size > 1 && (data[1] & 1)) win.setTimer(100, on_timer, &controls);
+    static const TPalette* const kPalettes[] = {&kBluePalette, &kBluePalette, &kCyanPalette,
+                                                &kMonochromePalette};
+    setPalette(*kPalettes[size > 1 ? (data[1] >> 1) & 3 : 0]);
 
     // The controls are checked before every read.
     bool running = false;

@@ -35,6 +35,7 @@ void check_step(const keys::Decoded& d, std::size_t n, bool idle) {
         return;
     }
     check(d.length >= 1 && d.length <= n);
+    if (d.status == keys::Decoded::kMouse) check(d.mouse.column >= 0 && d.mouse.row >= 0);
     if (d.status != keys::Decoded::kKey) return;
     if (d.count == 1) {
         check(d.codes[0] != 0);
@@ -153,8 +154,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         d.prefer("\x1b[1~", keys::Key::Home);
         return d;
     }();
+    // A decoder that reads mouse reports, for a program that turned them on.
+    static const keys::KeyDecoder reporting = [] {
+        keys::KeyDecoder d;
+        d.decode_mouse(true);
+        return d;
+    }();
     decode_all(plain, data, size);
     decode_all(preferring, data, size);
+    decode_all(reporting, data, size);
     read_all(data, size);
     return 0;
 }

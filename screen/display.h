@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "video.h"
+#include "video_namespace.h"
 
-namespace video {
+namespace tarnel::video {
 
 struct Cell {
     std::uint8_t ch;
@@ -28,4 +29,4 @@ class Display {
     virtual void show(const Grid& grid) = 0;
 };
 
-}  // namespace video
+}  // namespace tarnel::video

@@ -9,7 +9,7 @@
 
 #include "cp437.h"
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 // The attribute orders the colour bits blue, green, red; ANSI red, green, blue.
@@ -384,11 +384,31 @@ void Painter::paint(const Grid& grid) {
     last_valid_ = true;
 }
 
-void Painter::finish() {
+void Painter::give_back_look() {
     emit_sgr0();
     attr_ = kUnknown;
     if (shape_sent_) emit(caps_.reset_shape);
     emit(caps_.cnorm);
+}
+
+// The cursor where the program left it. One left at the start of a line goes to the start of
+// the terminal's, where the shell starts its.
+void Painter::move_to_last_cursor() {
+    int col = std::min(last_.cursor_col, cols() - 1);
+    emit_parm(caps_.cup, top_ + std::min(last_.cursor_row, rows() - 1), col > 0 ? left_ + col : 0);
+}
+
+void Painter::hand_back() {
+    give_back_look();
+    move_to_last_cursor();
+    flush_out();
+    // Whatever happens to the terminal meanwhile, the next clear makes it known again.
+    row_ = col_ = kUnknown;
+    forget_cursor();
+}
+
+void Painter::finish() {
+    give_back_look();
     int last_text = -1;
     bool cut = false;
     for (int row = 0; row < kRows; ++row) {
@@ -403,9 +423,7 @@ void Painter::finish() {
     }
     // The cursor where the program left it, below the last screen's text; the rest cleared in
     // the terminal's own colours for the shell.
-    // A cursor left at the start of a line stays at the terminal's, where the shell starts its.
-    int col = std::min(last_.cursor_col, cols() - 1);
-    emit_parm(caps_.cup, top_ + std::min(last_.cursor_row, rows() - 1), col > 0 ? left_ + col : 0);
+    move_to_last_cursor();
     emit(caps_.ed, rows());
     flush_out();
 }
@@ -466,10 +484,14 @@ std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std
     return send_all({cup, "\r\n"}, out, size);
 }
 
+std::size_t padded_capability(const char* cap, char* out, std::size_t size) {
+    return send_all({cap}, out, size);
+}
+
 std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
     std::size_t look = signal_reset_look(caps, out, size);
     std::size_t done = look < size ? look : size;
     return look + signal_reset_move(caps, rows, out + done, size - done);
 }
 
-}  // namespace video
+}  // namespace tarnel::video

@@ -12,8 +12,9 @@
 
 #include "display.h"
 #include "terminal_caps.h"
+#include "video_namespace.h"
 
-namespace video {
+namespace tarnel::video {
 
 class ByteSink {
   public:
@@ -55,6 +56,10 @@ class Painter {
     // Sends nothing when the grid is the one painted last.
     void paint(const Grid& grid);
 
+    // Hands the terminal over for a while: its own colours and cursor, the cursor where the
+    // last grid had it; what it shows stays. A clear takes it again.
+    void hand_back();
+
     // Gives the terminal back: its own colours and cursor, the cursor where the last grid had
     // it, the rest of the screen erased for the shell. On a terminal too small for the text left
     // on the screen, that text is written again as lines the terminal wraps.
@@ -88,6 +93,8 @@ class Painter {
     void paint_row(const Grid& grid, int row);
     void show_cursor(const Grid& grid);
     void finish_wrapped(int last_text);
+    void give_back_look();
+    void move_to_last_cursor();
     bool ascii_glyph(std::uint8_t ch) const;  // what goes out for it is one ASCII byte
     void flush_out();
 
@@ -135,4 +142,8 @@ std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out,
 std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t size);
 std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size);
 
-}  // namespace video
+// A capability string without parameters, its padding turned into what the terminal needs, into
+// `out` as far as `size` allows; returns its whole length. For bytes a signal handler sends.
+std::size_t padded_capability(const char* cap, char* out, std::size_t size);
+
+}  // namespace tarnel::video

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 const char* capability(const char* name) {
@@ -31,7 +31,7 @@ void read_acs_pairs(TerminalCaps& caps, const char* acsc) {
             caps.acs_map[static_cast<int>(acsc[0])] = acsc[1];
 }
 
-bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem) {
+bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem, int fd) {
     CapsProblem ignored;
     if (problem == nullptr) problem = &ignored;
     *problem = CapsProblem::kNone;
@@ -44,7 +44,7 @@ bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem) {
     }
     int error = 0;
     // The key reader may have read the terminal's entry already.
-    if (cur_term == nullptr && setupterm(nullptr, STDOUT_FILENO, &error) != 0) {
+    if (cur_term == nullptr && setupterm(nullptr, fd, &error) != 0) {
         *problem = error < 0 ? CapsProblem::kNoDatabase : CapsProblem::kNoEntry;
         return false;
     }
@@ -78,6 +78,8 @@ bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem) {
     caps.smacs = capability("smacs");
     caps.rmacs = capability("rmacs");
     caps.enacs = capability("enacs");
+    caps.smcup = capability("smcup");
+    caps.rmcup = capability("rmcup");
     read_acs_pairs(caps, capability("acsc"));
     caps.colors = caps.setaf && caps.setab ? tigetnum("colors") : 0;
     caps.bce = tigetflag("bce") > 0;
@@ -88,4 +90,4 @@ bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem) {
     return true;
 }
 
-}  // namespace video
+}  // namespace tarnel::video

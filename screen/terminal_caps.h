@@ -2,7 +2,9 @@
 // works only from this table, so tests can hand it a made-up terminal.
 #pragma once
 
-namespace video {
+#include "video_namespace.h"
+
+namespace tarnel::video {
 
 struct TerminalCaps {
     bool utf8 = false;      // the locale shows the code page's glyphs as UTF-8
@@ -34,6 +36,8 @@ struct TerminalCaps {
     const char* smacs = nullptr;
     const char* rmacs = nullptr;
     const char* enacs = nullptr;  // makes smacs select the line-drawing set
+    const char* smcup = nullptr;  // to the alternate screen and back
+    const char* rmcup = nullptr;
     // The terminal's character for each line-drawing name (from acsc); 0 where it has none.
     char acs_map[128] = {};
 };
@@ -41,12 +45,12 @@ struct TerminalCaps {
 // Why a terminal cannot show a screen.
 enum class CapsProblem { kNone, kNoTerm, kNoEntry, kNoDatabase, kNoCursorAddressing };
 
-// Reads the table for the terminal on standard output (TERM), and the locale's character set.
+// Reads the table for the terminal on `fd` (TERM), and the locale's character set.
 // False when TERM is unset, there is no entry for it (or no terminfo database at all), or it
 // cannot place the cursor: such a terminal cannot show a screen; `problem` then says which.
-bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem = nullptr);
+bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem = nullptr, int fd = 1);
 
 // Fills `acs_map` from an acsc string (pairs of name and character).
 void read_acs_pairs(TerminalCaps& caps, const char* acsc);
 
-}  // namespace video
+}  // namespace tarnel::video

@@ -1,6 +1,8 @@
-// The shell around the painter: it owns standard output, the terminal's size and the signals
+// The shell around the painter: it owns the terminal's descriptor (standard output, or the
+// controlling terminal when only standard input is one), the terminal's size and the signals
 // that ask for a repaint, and gives the terminal back at exit. The kit draws on the normal
-// screen, never the alternate one, so the last screen stays in the terminal after the program.
+// screen, so the last screen stays in the terminal after the program, unless the program asked
+// for the alternate one.
 #include "terminal_display.h"
 
 #include <sys/ioctl.h>
@@ -18,7 +20,7 @@
 #include "terminal_screen.h"
 #include "write_all.h"
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 // Set from signal handlers: the next flush clears the terminal and paints everything; after a
@@ -29,18 +31,23 @@ void on_resize() {
     g_repaint = 1;
 }
 
-class StdoutSink final : public ByteSink {
+class FdSink final : public ByteSink {
   public:
-    void write(const char* bytes, std::size_t length) override {
-        write_all(STDOUT_FILENO, bytes, length);
-    }
+    void write(const char* bytes, std::size_t length) override { write_all(fd, bytes, length); }
+    int fd = STDOUT_FILENO;
 };
 
 class TerminalDisplay final : public Display {
   public:
-    bool start();
+    bool start(int fd);
     void show(const Grid& grid) override;
     void stop(bool from_signal);
+    void release();
+    void take_again();
+    bool released() const { return released_; }
+    int fd() const { return sink_.fd; }
+    // Before start() only.
+    void want_alternate() { alternate_wanted_ = true; }
     void set_centered(bool on) { painter_.set_centered(on); }
     const char* problem() const { return problem_[0] ? problem_ : nullptr; }
 
@@ -50,7 +57,7 @@ class TerminalDisplay final : public Display {
   private:
     volatile std::sig_atomic_t active_ = 0;
     TerminalCaps caps_;
-    StdoutSink sink_;
+    FdSink sink_;
     Painter painter_{caps_, sink_};
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
@@ -64,11 +71,39 @@ class TerminalDisplay final : public Display {
     // after each clear, in the copy the handler is not reading.
     void make_look();
     void make_move();
+    // Off the alternate screen, the move is not needed: the terminal puts the shell's screen
+    // and cursor back.
     void write_reset() {
-        write_all(STDOUT_FILENO, look_, look_length_);
+        write_all(sink_.fd, look_, look_length_);
+        if (in_alternate_) {
+            leave_alternate();
+            return;
+        }
         const Move& m = moves_[current_move_];
-        write_all(STDOUT_FILENO, m.bytes, m.length);
+        write_all(sink_.fd, m.bytes, m.length);
     }
+
+    // The alternate screen: asked for before the start, used where terminfo has both strings.
+    void make_alternate();
+    void enter_alternate() {
+        if (!alternate_ || in_alternate_) return;
+        write_all(sink_.fd, enter_.bytes, enter_.length);
+        in_alternate_ = 1;
+    }
+    void leave_alternate() {
+        if (!in_alternate_) return;
+        in_alternate_ = 0;
+        write_all(sink_.fd, leave_.bytes, leave_.length);
+    }
+    struct Switch {
+        char bytes[64];
+        std::size_t length;
+    };
+    bool alternate_wanted_ = false;
+    bool alternate_ = false;
+    volatile std::sig_atomic_t in_alternate_ = 0;
+    Switch enter_ = {}, leave_ = {};
+    volatile std::sig_atomic_t released_ = 0;
     char short_look_[256] = {};
     const char* look_ = short_look_;
     std::size_t look_length_ = 0;
@@ -100,15 +135,17 @@ void TerminalDisplay::describe(CapsProblem problem) {
     std::snprintf(problem_, sizeof problem_, "TERM=%.80s: %s", term ? term : "", missing);
 }
 
-bool TerminalDisplay::start() {
+bool TerminalDisplay::start(int fd) {
+    sink_.fd = fd;
     CapsProblem problem;
-    if (!load_terminal_caps(caps_, &problem)) {
+    if (!load_terminal_caps(caps_, &problem, fd)) {
         describe(problem);
         return false;
     }
     g_repaint = 1;
     make_look();
     make_move();
+    make_alternate();
     active_ = 1;
     lifecycle::display_started([](bool stopping) { g_display.suspend(stopping); }, on_resize);
     return true;
@@ -125,6 +162,14 @@ void TerminalDisplay::make_look() {
     }
 }
 
+void TerminalDisplay::make_alternate() {
+    if (!alternate_wanted_ || !caps_.smcup || !caps_.rmcup) return;
+    enter_.length = padded_capability(caps_.smcup, enter_.bytes, sizeof enter_.bytes);
+    leave_.length = padded_capability(caps_.rmcup, leave_.bytes, sizeof leave_.bytes);
+    // Cut strings would leave the terminal between the two screens.
+    alternate_ = enter_.length <= sizeof enter_.bytes && leave_.length <= sizeof leave_.bytes;
+}
+
 void TerminalDisplay::make_move() {
     int next = 1 - current_move_;
     Move& m = moves_[next];
@@ -134,7 +179,7 @@ void TerminalDisplay::make_move() {
 }
 
 void TerminalDisplay::suspend(bool stopping) {
-    if (!active_) return;
+    if (!active_ || released_) return;
     if (stopping) {
         write_reset();
     } else {
@@ -143,15 +188,16 @@ void TerminalDisplay::suspend(bool stopping) {
 }
 
 void TerminalDisplay::show(const Grid& grid) {
-    if (!active_) return;
+    if (!active_ || released_) return;
     if (g_forget_cursor) {
         g_forget_cursor = 0;
         painter_.forget_cursor();
     }
     if (g_repaint) {
         g_repaint = 0;
+        enter_alternate();  // first, and again after a stop or a hand-over
         struct winsize size = {};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        if (ioctl(sink_.fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
             rows_ = size.ws_row;
             cols_ = size.ws_col;
         }
@@ -164,18 +210,50 @@ void TerminalDisplay::show(const Grid& grid) {
 void TerminalDisplay::stop(bool from_signal) {
     if (!active_) return;
     active_ = 0;
+    if (released_) return;  // given back already
     if (from_signal) {
         write_reset();
+        return;
+    }
+    if (in_alternate_) {
+        // The shell's screen comes back whole: only the look needs giving back.
+        painter_.hand_back();
+        leave_alternate();
         return;
     }
     painter_.finish();
 }
 
+void TerminalDisplay::release() {
+    if (!active_ || released_) return;
+    painter_.hand_back();
+    leave_alternate();
+    released_ = 1;
+}
+
+void TerminalDisplay::take_again() {
+    if (!released_) return;
+    released_ = 0;
+    repaint_at_next_flush();
+}
+
 }  // namespace
 
-Display* start_terminal_display() {
+Display* start_terminal_display(int fd) {
     g_started = true;
-    return g_display.start() ? &g_display : nullptr;
+    return g_display.start(fd) ? &g_display : nullptr;
+}
+
+void release_terminal_display() {
+    if (g_started) g_display.release();
+}
+
+void take_terminal_display_again() {
+    if (g_started) g_display.take_again();
+}
+
+bool terminal_display_released() {
+    return g_started && g_display.released();
 }
 
 Display* terminal_display() {
@@ -195,7 +273,13 @@ void repaint_at_next_flush() {
     g_repaint = 1;
 }
 
-}  // namespace video
+}  // namespace tarnel::video
+
+bool use_alternate_screen() {
+    if (video::g_started) return false;
+    video::g_display.want_alternate();
+    return true;
+}
 
 void center_screen(bool on) {
     video::g_display.set_centered(on);
@@ -203,7 +287,8 @@ void center_screen(bool on) {
 }
 
 bool terminal_size(int* rows, int* cols) {
-    for (int fd : {STDOUT_FILENO, STDIN_FILENO}) {
+    int shown_on = video::g_started ? video::g_display.fd() : STDOUT_FILENO;
+    for (int fd : {shown_on, STDOUT_FILENO, STDIN_FILENO}) {
         struct winsize size = {};
         if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
             if (rows) *rows = size.ws_row;

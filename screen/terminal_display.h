@@ -2,12 +2,14 @@
 #pragma once
 
 #include "display.h"
+#include "video_namespace.h"
 
-namespace video {
+namespace tarnel::video {
 
-// Takes over the terminal on standard output (normal screen, not the alternate one) and returns
-// the display, or null when that is not possible.
-Display* start_terminal_display();
+// Takes over the terminal on `fd` (standard output, or the controlling terminal when only
+// standard input is one) and returns the display, or null when that is not possible. The normal
+// screen unless use_alternate_screen() came first.
+Display* start_terminal_display(int fd);
 
 // The display once started, or null.
 Display* terminal_display();
@@ -21,9 +23,16 @@ const char* terminal_display_problem();
 // async-signal-safe calls are made.
 void stop_terminal_display(bool from_signal);
 
+// Hands the terminal over until take_terminal_again(): the look given back, the cursor where
+// the program left it, the alternate screen left; what the terminal shows stays.
+void release_terminal_display();
+void take_terminal_display_again();
+// Handed over and not yet taken again.
+bool terminal_display_released();
+
 // Forgets what the terminal shows, cursor included: the next flush asks its size, clears it and
 // paints the whole screen, and sends the cursor's visibility and shape again (when the program
 // comes back from a stop). Async-signal-safe.
 void repaint_at_next_flush();
 
-}  // namespace video
+}  // namespace tarnel::video

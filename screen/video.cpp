@@ -2,15 +2,16 @@
 // through a Display at flush points.
 #include "video.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "keyboard.h"
 #include "lifecycle.h"
 #include "terminal_display.h"
-#include "terminal_exit.h"
 #include "terminal_screen.h"
 #include "video_inspect.h"
 #include "write_all.h"
@@ -18,7 +19,7 @@
 std::uint8_t v_color = 0x07;
 std::uint8_t v_cntrlm = 1;
 
-namespace video {
+namespace tarnel::video {
 namespace {
 
 constexpr std::uint16_t kStartShape = 0x0E0F;
@@ -36,6 +37,7 @@ bool g_headless = false;
 bool g_display_chosen = false;
 Display* g_display = nullptr;
 bool g_exit_registered = false;
+Grid g_released_grid;  // as it was when the terminal was handed over
 
 void at_exit(bool from_signal) {
     if (!from_signal) flush();
@@ -153,7 +155,14 @@ bool take_terminal(bool asked) {
     touch();
     if (!g_display_chosen) {
         g_display_chosen = true;
-        if (!g_headless && isatty(STDOUT_FILENO)) g_display = start_terminal_display();
+        if (!g_headless) {
+            // With standard output redirected (choice=$(program)), the screen goes to the
+            // terminal the keys come from; with keys piped in too, nowhere.
+            int fd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
+            if (fd < 0 && isatty(STDIN_FILENO))
+                fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd >= 0) g_display = start_terminal_display(fd);
+        }
         const char* problem = terminal_display_problem();
         if (problem != nullptr && !asked) {
             char line[300];
@@ -167,18 +176,36 @@ bool take_terminal(bool asked) {
 
 }  // namespace
 
-bool open_terminal() {
-    return take_terminal(true);
-}
-
 void flush() {
     take_terminal(false);
-    if (g_display) g_display->show(g_grid);
+    if (g_display == nullptr) return;
+    if (terminal_display_released()) {
+        // Handed over: taken again by a key read (the reader is back in raw mode by now) or by
+        // something new to show; not by the flush at exit after the program printed.
+        if (!keyboard::in_raw_mode() && g_grid == g_released_grid) return;
+        take_terminal_display_again();
+        keyboard::open();
+    }
+    g_display->show(g_grid);
 }
 
-}  // namespace video
+}  // namespace tarnel::video
+
+// Public, in <tarnel/video.h>.
+bool video::open_terminal() {
+    return tarnel::video::take_terminal(true);
+}
 
 using namespace video;
+
+void release_terminal() {
+    if (g_display == nullptr || g_display != terminal_display() || terminal_display_released())
+        return;
+    flush();  // what the user last saw is what stays
+    g_released_grid = g_grid;
+    release_terminal_display();
+    keyboard::restore_modes();
+}
 
 const char* terminal_problem() {
     open_terminal();

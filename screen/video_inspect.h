@@ -3,12 +3,13 @@
 #pragma once
 
 #include "display.h"
+#include "video_namespace.h"
 
 // Used by the kit's other libraries, so exported from the shared library as well (this
 // header is not installed).
 #pragma GCC visibility push(default)
 
-namespace video {
+namespace tarnel::video {
 
 const Grid& grid();
 
@@ -25,6 +26,6 @@ void use_headless();
 // blocks and before a pause.
 void flush();
 
-}  // namespace video
+}  // namespace tarnel::video
 
 #pragma GCC visibility pop

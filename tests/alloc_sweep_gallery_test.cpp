@@ -37,9 +37,16 @@ TEST(GalleryAllocationSweep, EveryWindow) {
         {"input line", typeName,
          wintest::Keys().type("Ann").press(kbLeft).press(kbDel).press(kbTab).type("42").press(
              kbEnter)},
+        {"masked input", typeSecrets,
+         wintest::Keys().type("12-34").press(kbBack).press(kbTab).type("pw").press(kbEnter)},
+        {"progress gauge", watchProgress, wintest::Keys().pause().pause().type("o")},
         {"text viewer", readTerms,
          wintest::Keys().press(kbPgDn).press(kbDown).press(kbEnd).press(kbHome).press(kbEnter)},
         {"timer", watchTimer, wintest::Keys().pause().pause().press(kbEnter)},
+        {"cyan palette", showCyanPalette,
+         wintest::Keys().type("s").press(kbTab).type("l").press(kbDown).type("o")},
+        {"monochrome palette", showMonochromePalette,
+         wintest::Keys().type("s").press(kbTab).type("l").press(kbDown).type("o")},
         {"notice", openNotices,
          wintest::Keys().type("n").press(kbEsc).type("n").press(kbEsc).type("d")},
     };

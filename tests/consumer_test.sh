@@ -29,20 +29,33 @@ awk -v dir="$work/programs" '
     inside && /^```$/ { inside = 0; close(file); file = ""; next }
     inside { print > file }
 ' "$source/README.md"
-for p in counter dialog_test greeting; do
+for p in counter dialog_test greeting print_around; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
 # Only the headers a user includes are installed, under include/tarnel/; the inner ones stay in
 # the tree. The kit's own names also by their bare spelling, through compat/.
 headers=$(cd "$work/prefix/include/tarnel" && echo *)
-expected="compat keyboard.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
+expected="compat keyboard.h mouse.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
 [[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
 # Each declares its contents with default visibility: the shared libraries export nothing else.
 for h in "$work"/prefix/include/tarnel/*.h; do
     [[ $h == */version.h ]] || grep -q '^#pragma GCC visibility push(default)$' "$h" ||
         { echo "$h: not exported from the shared libraries (#pragma GCC visibility)" >&2; exit 1; }
 done
+# Every global symbol of the static libraries is in the kit's namespace or a name the public
+# headers declare, so none can clash with a user's own. The pause and the tone (delay, sound,
+# nosound) keep the names programs of the kit have always called them by.
+while read -r name; do
+    # (__*: what the compiler and the sanitizers add, reserved names no program may define.)
+    case $name in tarnel::* | std::* | DW.ref.* | __* | delay | sound | nosound) continue ;; esac
+    word=${name%%::*}
+    grep -rqw -- "$word" "$work/prefix/include/tarnel" ||
+        { echo "the static libraries define $name, which is neither public nor tarnel::" >&2; exit 1; }
+done < <(find "$work/prefix/" -name 'libtarnel_*.a' -exec nm -g --defined-only -C {} + |
+    sed -nE 's/^[0-9a-f]* [A-Z] //p' |
+    sed -E 's/^(vtable|typeinfo|typeinfo name|VTT|guard variable) for //; s/^void //; s/\(.*//' | sort -u)
+
 compat=$(cd "$work/prefix/include/tarnel/compat" && echo *)
 [[ $compat == "twindow.h wintest.h" ]] || { echo "compat headers: $compat" >&2; exit 1; }
 
@@ -55,6 +68,53 @@ int main() {
     wintest::reset();
     TWindow win(TRect(20, 8, 60, 16), "Bare", clWindowDialog);
     return wintest::run(win, wintest::Keys()).command;
+}
+PROGRAM
+
+# A user's own functions and classes named like the kit's internals (these very signatures were
+# once global symbols of its libraries) link beside it, and the kit still works.
+cat >"$work/programs/own_names.cpp" <<'PROGRAM'
+#include <tarnel/twindow.h>
+#include <tarnel/wintest.h>
+
+#include <cstddef>
+#include <cstdio>
+
+void write_all(int fd, const char* text, std::size_t length) { (void)fd, (void)text, (void)length; }
+char* copy_text(const char* text, const char* before, const char* after) {
+    (void)before, (void)after;
+    return const_cast<char*>(text);
+}
+void draw_framed_box(int left, int top, int right, int bottom, const char* title, int shadow) {
+    std::printf("%d %d %d %d %s %d\n", left, top, right, bottom, title, shadow);
+}
+unsigned char* save_whole_screen() { return nullptr; }
+class Surface {
+  public:
+    Surface() {}
+    void run(int, int, int, int, int) const {}
+};
+namespace keys {
+int kSequenceCount = 1;
+}
+namespace cp437 {
+char32_t to_unicode(unsigned char byte) { return byte; }
+}
+namespace video {
+int grid() { return 0; }
+}
+
+int main() {
+    Surface().run(0, 0, 0, 0, 0);
+    wintest::reset();
+    TWindow win(TRect(20, 8, 60, 16), "Own names", clWindowDialog);
+    win.insert(new TPushButton(TRect(4, 3, 18, 4), "~Y~es", getkey('Y', 0), 1, 7));
+    wintest::Run run = wintest::run(win, wintest::Keys().type("Y"));
+    bool drawn = run.shown.text(8, 34, 3) != std::string(3, ' ');
+    return run.command == 7 && drawn && keys::kSequenceCount == 1 && cp437::to_unicode(65) == 65 &&
+                   video::grid() == 0
+               ? 0
+               : 1;
 }
 PROGRAM
 
@@ -92,7 +152,7 @@ cflags=$(pkg-config --cflags tarnel)
 [[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
 # A shared build's libraries are found at run time in the scratch prefix.
 export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix/" -name 'libtarnel_console.*' | head -1)")
-for p in counter dialog_test greeting bare_names version_check; do
+for p in counter dialog_test greeting print_around bare_names version_check own_names; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
@@ -107,7 +167,11 @@ for kind in with-cmake with-pkg-config; do
     # A name typed as UTF-8 comes back as UTF-8.
     said=$(printf 'Zo\303\253\r' | "$work/$kind/greeting")
     [[ $said == "Hello, Zoë!" ]] || { echo "$kind/greeting said: $said" >&2; exit 1; }
+    said=$(printf 'y' | "$work/$kind/print_around" | tr '\n' ' ')
+    [[ $said == "Looking for updates... Installing. " ]] ||
+        { echo "$kind/print_around said: $said" >&2; exit 1; }
     "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
     "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
+    "$work/$kind/own_names" >/dev/null || { echo "$kind/own_names failed" >&2; exit 1; }
 done
 echo "consumer builds pass"

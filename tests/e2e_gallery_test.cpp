@@ -1,6 +1,9 @@
 // The gallery on a terminal, driven through every window, and the summary it leaves behind.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+
+#include <cstdlib>
 
 #include "given_back.h"
 #include "pty_terminal.h"
@@ -8,6 +11,11 @@
 namespace {
 
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
+
+// Keys that take the gallery through every window without looking at the screen: None, Ok, Ok,
+// Enter for Ok three times; once the copy is over the progress gauge's Ok, Enter for the text
+// viewer's Ok, the timer's Ok, the two palettes' Ok, then Done.
+const std::string kThroughEveryWindow = "noo\r\r\ro\roood";
 
 TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     PtyTerminal t;
@@ -43,8 +51,17 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     ASSERT_TRUE(t.wait_text("Your age:   42 "));
     t.send("\r");
 
-    // The gauge fills on its own, then the text viewer comes: a page down and Ok.
+    // A serial number and a password, shown as masks.
+    ASSERT_TRUE(t.wait_text("Serial number:"));
+    t.send("AB-12\tpw");
+    ASSERT_TRUE(t.wait_text("*****"));
+    ASSERT_TRUE(t.wait_text("\u2219\u2219"));
+    t.send("\r");
+
+    // The gauge fills on its own, then the progress gauges fill on their own too, then the
+    // text viewer comes: a page down and Ok.
     ASSERT_TRUE(t.wait_text("Working", 10000));
+    ASSERT_TRUE(t.wait_text("The window's timer moves the gauge:", 10000));
     ASSERT_TRUE(t.wait_text("Terms", 10000));
     t.send("\x1b[6~");
     ASSERT_TRUE(t.wait_text("them in compiled form."));
@@ -52,6 +69,12 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
 
     // The timer counts down and closes its window by itself.
     ASSERT_TRUE(t.wait_text("Closes by itself in 2.", 10000));
+
+    // The same dialog in the cyan palette, then in the monochrome one.
+    ASSERT_TRUE(t.wait_text("Cyan palette", 10000));
+    t.send("o");
+    ASSERT_TRUE(t.wait_text("Monochrome palette"));
+    t.send("o");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     for (int i = 1; i <= 2; ++i) {
         t.send("n");
@@ -71,12 +94,15 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
         "  List box:      Entry 007 of 300",
         "  Input line:    Zo\u00eb",
         "  Number field:  42",
+        "  Masked input:  serial AB-12, password of 2 characters",
         "  Working gauge: copy complete",
+        "  Progress:      120 of 120 files, filled",
         "  Text viewer:   row 6 of 33 at the top",
         "  Timer:         closed the window after 30 runs",
+        "  Palettes:      cyan Ok, monochrome Ok",
         "  Notice:        opened 2 times",
     };
-    for (int row = 0; row < 11; ++row)
+    for (int row = 0; row < 14; ++row)
         EXPECT_EQ(t.row(row).rfind(expected[row], 0), 0u) << "row " << row << ": " << t.row(row);
     EXPECT_TRUE(given_back(t));
 }
@@ -117,18 +143,42 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("Your name:"));
     t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Serial number:"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("The window's timer moves the gauge:", 10000));
+    t.send("\x1b");
     ASSERT_TRUE(t.wait_text("Terms", 10000));
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Cyan palette"));
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_text("Monochrome palette"));
     t.send("\x1b");
     ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
     t.send("d");
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
     EXPECT_EQ(t.row(8).find("  Push buttons:"), 20u) << t.row(8);
-    EXPECT_EQ(t.cursor_row(), 7 + 12);
+    EXPECT_EQ(t.cursor_row(), 7 + 15);
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
+}
+
+// Ctrl+C leaves a window as Escape does; Shift+Tab moves the focus backwards, wrapping past the
+// text in front of the first check box (which refuses it) to Ok, which Space then presses.
+TEST(GalleryOnATerminal, CtrlCLeavesAWindowAndShiftTabWrapsBackPastText) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kGallery}}));
+    ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
+    t.send("\x03");
+    ASSERT_TRUE(t.wait_text("What should the game have?"));
+    t.send("\x1b[Z ");
+    ASSERT_TRUE(t.wait_text("Board"));
+    EXPECT_FALSE(t.shows("[\u221a] Sound")) << "Space went to Ok, not to the first check box";
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(t.modes_restored());
 }
 
 TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
@@ -142,15 +192,19 @@ TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
               "  List box:      Entry 001 of 300\n"
               "  Input line:    (empty)\n"
               "  Number field:  30\n"
+              "  Masked input:  serial (empty), password of 0 characters\n"
               "  Working gauge: copy complete\n"
+              "  Progress:      0 of 120 files\n"
               "  Text viewer:   row 1 of 33 at the top\n"
               "  Timer:         stopped after 0 runs\n"
+              "  Palettes:      cyan skipped, monochrome skipped\n"
               "  Notice:        opened 0 times\n");
 }
 
 // Typed as UTF-8, kept as code page 437 by the input line, printed as UTF-8 again.
 TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
-    // None, Ok, Ok, Enter for Ok, the name and Enter, then Done once the copy is over.
+    // None, Ok, Ok, Enter for Ok, the name and Enter; the d is typed into the serial number,
+    // then the end of the input leaves every window after it.
     PipedRun run = run_piped({kGallery}, "noo\r\u00c5sa Gr\u00fc\u00dfe\rd");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\n  Input line:    \u00c5sa Gr\u00fc\u00dfe\n"), std::string::npos)
@@ -184,14 +238,34 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
             << t.output();
-        // None, Ok, Ok, Enter for Ok twice; once the copy is over Enter for the text viewer's
-        // Ok, the timer's Ok, then Done.
-        t.send("noo\r\r\rod");
+        t.send(kThroughEveryWindow);
         ASSERT_TRUE(t.wait_exit(10000));
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
         EXPECT_TRUE(given_back(t));
     }
+}
+
+// No terminfo database to read (its folders emptied in a mount namespace of the program's own):
+// the same single line, and the keys still work.
+TEST(GalleryOnATerminal, NoTerminfoDatabaseIsNamedOnceAndKeysStillWork) {
+    const std::string hide =
+        "for d in /usr/share/terminfo /lib/terminfo /usr/lib/terminfo /etc/terminfo; do "
+        "[ -d $d ] && { mount -t tmpfs none $d || exit 99; }; done; ";
+    if (std::system(("unshare -m sh -c '" + hide + "exit 0' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot make a mount namespace here";
+    PtyTerminal::Options options({"/usr/bin/unshare", "-m", "sh", "-c", hide + "exec " + kGallery});
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_for([&] { return t.output().find("\r\n") != std::string::npos; }))
+        << t.output();
+    EXPECT_EQ(
+        t.output().rfind("gallery: cannot draw on this terminal: TERM=xterm-256color: no ", 0), 0u)
+        << t.output();
+    t.send(kThroughEveryWindow);
+    ASSERT_TRUE(t.wait_exit(10000));
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+    EXPECT_EQ(t.output().find("\r\n"), t.output().size() - 2) << "one line: " << t.output();
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "case_name.h"
 
 namespace {
 
@@ -203,13 +204,7 @@ TEST_P(DecoderTable, GivesPcCodes) {
     EXPECT_EQ(decode_all(c.bytes), c.codes) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, DecoderTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                             std::string name;
-                             for (char ch : std::string(param.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name + "_" + std::to_string(param.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sequences, DecoderTable, ::testing::ValuesIn(kCases), case_name<Case>);
 
 TEST(Decoder, WaitsForTheRestOfASequenceUntilIdle) {
     keys::KeyDecoder decoder;

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
+
+#include "case_name.h"
 
 namespace {
 
@@ -134,12 +135,7 @@ TEST_P(ParserTable, GivesTheParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, ParserTable, ::testing::ValuesIn(kParseCases),
-                         [](const ::testing::TestParamInfo<ParseCase>& param) {
-                             std::string name;
-                             for (char ch : std::string(param.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name + "_" + std::to_string(param.index);
-                         });
+                         case_name<ParseCase>);
 
 TEST(Parser, SubParametersAndStrayMarkersAreFlagged) {
     auto parse = [](const std::string& bytes) {

@@ -7,6 +7,8 @@
 #include "surface.h"
 #include "video.h"
 
+namespace tarnel {
+
 void draw_double_lines(const Surface& on, int left, int top, int right, int bottom) {
     int width = right - left;
     int height = bottom - top;
@@ -49,3 +51,5 @@ unsigned char* save_framed_area(int left, int top, int right, int bottom) {
 unsigned char* save_whole_screen() {
     return save_framed_area(0, 0, video::kCols - 2, video::kRows - 2);
 }
+
+}  // namespace tarnel

@@ -3,6 +3,8 @@
 // to the right. Nothing is clipped to the frame, only to the screen.
 #pragma once
 
+namespace tarnel {
+
 class Surface;
 
 // The double-line rectangle alone, lines and corners in v_color; the inside is left as it is.
@@ -19,3 +21,11 @@ unsigned char* save_framed_area(int left, int top, int right, int bottom);
 // The same for the whole screen, cursor included: the area of a box whose shadow reaches the
 // bottom-right corner.
 unsigned char* save_whole_screen();
+
+}  // namespace tarnel
+
+// The kit's own names; the short spellings are for the kit's sources.
+using tarnel::draw_double_lines;
+using tarnel::draw_framed_box;
+using tarnel::save_framed_area;
+using tarnel::save_whole_screen;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+namespace tarnel {
+
 namespace {
 
 // 64 bytes first, then doubling up to 1 KB, then 256 bytes at a time, never past 0xFFFF.
@@ -96,3 +98,5 @@ void LineEdit::resize(ushort newSize) {
     work_ = bigger;
     size_ = newSize;
 }
+
+}  // namespace tarnel

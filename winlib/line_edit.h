@@ -5,6 +5,8 @@
 
 #include "twindow.h"
 
+namespace tarnel {
+
 class LineEdit {
   public:
     // The longest text a buffer whose size is a ushort can hold.
@@ -53,3 +55,8 @@ class LineEdit {
     ushort& used_;
     ushort& cursor_;
 };
+
+}  // namespace tarnel
+
+// The kit's own names; the short spellings are for the kit's sources.
+using tarnel::LineEdit;

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr int kTextSize = 512;
-constexpr word kNoticeColor = clWindowDialog;
 constexpr short kLeft = 20, kTop = 8, kRight = 60, kBottom = 16;
 constexpr uchar kTextX = 2, kTextY = 2;
 }  // namespace
@@ -23,7 +22,7 @@ void message(const char* format, ...) {
         va_end(args);
         if (written < 0) text[0] = '\0';
     }
-    TWindow win(TRect(kLeft, kTop, kRight, kBottom), "Notice", kNoticeColor);
+    TWindow win(TRect(kLeft, kTop, kRight, kBottom), "Notice", palette().windowDialog);
     win.insert(new (std::nothrow) TStatic(TPoint(kTextX, kTextY), text));
     // A text that runs past the frame is shown as it runs; the window puts back what it covered.
     win.execute();

@@ -8,6 +8,8 @@
 #include "video.h"
 #include "video_inspect.h"
 
+namespace tarnel {
+
 void Surface::keepIfOutside(TWindow& window, int row, int col, int rows, int cols) {
     // Only the cells on the screen are written.
     int top = std::max(row, 0), bottom = std::min(row + rows, video::kRows) - 1;
@@ -127,3 +129,5 @@ void Surface::Text::putPieces(const unsigned char* s, int n) {
         done += size;
     }
 }
+
+}  // namespace tarnel

@@ -17,6 +17,8 @@
 
 #include "twindow.h"
 
+namespace tarnel {
+
 class Surface {
   public:
     // The screen itself, for no window: positions are screen cells.
@@ -97,3 +99,8 @@ class Surface {
     int left_;
     int top_;
 };
+
+}  // namespace tarnel
+
+// The kit's own names; the short spellings are for the kit's sources.
+using tarnel::Surface;

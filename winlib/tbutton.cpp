@@ -35,12 +35,12 @@ void TButton::paintCaption(short lolite, short hilite) {
 }
 
 truth TButton::focusOn() {
-    paintCaption(clButtonFocusedText, clButtonFocusedHotkey);
+    paintCaption(palette().buttonFocusedText, palette().buttonFocusedHotkey);
     return 1;
 }
 
 void TButton::focusOff() {
-    paintCaption(clButtonText, clButtonHotkey);
+    paintCaption(palette().buttonText, palette().buttonHotkey);
 }
 
 void TButton::draw(const TPoint& offset) {
@@ -48,9 +48,9 @@ void TButton::draw(const TPoint& offset) {
     word height = static_cast<word>(rect.bottom - rect.top);
     Surface on(*this, offset);
     int shadow_row = height == 0 ? rect.bottom + 1 : rect.bottom;
-    on.run(shadow_row, rect.left + 1, 0xDF, clButtonShadow, width + 1);
+    on.run(shadow_row, rect.left + 1, 0xDF, palette().buttonShadow, width + 1);
 
-    v_color = clButtonFace;
+    v_color = palette().buttonFace;
     if (height == 0) {
         on.run(rect.top, rect.left, ' ', v_color, width + 1);
     } else {
@@ -61,11 +61,12 @@ void TButton::draw(const TPoint& offset) {
     int length = buf ? static_cast<int>(std::strlen(buf)) : 0;
     centerx = static_cast<uchar>(on.column(rect.left + 1 + width / 2 - length / 2));
     centery = static_cast<uchar>(on.row(rect.top + height / 2));
-    paintCaption(clButtonText, clButtonHotkey);
+    paintCaption(palette().buttonText, palette().buttonHotkey);
 
-    v_color = clButtonShadow;
+    v_color = palette().buttonShadow;
     on.run(rect.top, rect.right + 1, 0xDC, v_color, 1);
-    if (height > 1) on.runDown(rect.top + 1, rect.right + 1, ' ', clButtonShadowSide, height - 1);
+    if (height > 1)
+        on.runDown(rect.top + 1, rect.right + 1, ' ', palette().buttonShadowSide, height - 1);
 }
 
 void TButton::key(keystroke& stroke) {

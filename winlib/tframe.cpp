@@ -63,12 +63,13 @@ void TFrame::copyName(const char* name) {
 
 void TFrame::draw(const TPoint& offset) {
     if (inert) return;
-    v_color = isFocus ? clFrameFocused : clFrameDim;
+    v_color = isFocus ? palette().frameFocused : palette().frameDim;
     Surface on(*this, offset);
     draw_double_lines(on, rect.left, rect.top, rect.right, rect.bottom);
     if (buf == nullptr) return;
     on.text(rect.top, rect.left + kBracketColumn, "\xC4 ");
-    on.mark(rect.top, rect.left + kTitleColumn, buf, clFrameTitle, clFrameTitleHotkey);
+    on.mark(rect.top, rect.left + kTitleColumn, buf, palette().frameTitle,
+            palette().frameTitleHotkey);
     on.text(rect.top, rect.left + kTitleColumn + markLen(buf), " \xC4");
 }
 

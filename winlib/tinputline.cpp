@@ -95,8 +95,18 @@ void TInputLine::draw(const TPoint& offset) {
     isVisible = 1;
     const char* text = work ? reinterpret_cast<const char*>(work) : "";
     int w = width() > 0x7FFF ? 0x7FFF : width();
-    Surface(*this, offset)
-        .field(rect.top, rect.left, text, w, isFocus ? clInputLineFocused : clInputLineNormal);
+    uchar attr = isFocus ? palette().inputLineFocused : palette().inputLineNormal;
+    if (mask == 0) {
+        Surface(*this, offset).field(rect.top, rect.left, text, w, attr);
+    } else {
+        // The field's cells as field() writes them, a mask in place of each character.
+        std::uint8_t saved = v_color;
+        v_color = attr;
+        Surface::Text cells = Surface(*this, offset).textAt(rect.top, rect.left);
+        for (int i = 0, length = static_cast<int>(std::strlen(text)); i < w; ++i)
+            cells.put(i < length ? mask : ' ');
+        v_color = saved;
+    }
     drawCursor();
 }
 
@@ -119,11 +129,16 @@ void TInputLine::drawCursor() {
     Surface().cursor(row, col);
 }
 
-void TInputLine::paintCells(int at, const uchar* cells, int count) {
+void TInputLine::paintCells(int at, const uchar* cells, int count, bool text) {
     int row, col;
     cellOf(at, row, col);
-    v_color = clInputLineFocused;
-    Surface::screenOf(*this).textAt(row, col).put(cells, count);
+    v_color = palette().inputLineFocused;
+    if (text && mask != 0) {
+        Surface::Text run = Surface::screenOf(*this).textAt(row, col);
+        for (int i = 0; i < count; ++i) run.put(mask);
+    } else {
+        Surface::screenOf(*this).textAt(row, col).put(cells, count);
+    }
     drawCursor();
 }
 
@@ -150,16 +165,16 @@ void TInputLine::key(keystroke& stroke) {
             // A character behind the field's width was never shown: nothing to blank.
             if (done.from < width()) {
                 static const uchar kBlank = ' ';
-                paintCells(done.from, &kBlank, 1);
+                paintCells(done.from, &kBlank, 1, false);
             } else {
                 drawCursor();
             }
             break;
         case LineEdit::Change::kTyped:
-            v_color = clInputLineFocused;
+            v_color = palette().inputLineFocused;
             if (parent == nullptr) break;
             // Insert mode shows the typed character and the rest of the text behind it.
-            paintCells(done.from, work + done.from, insert ? used - 1 - done.from : 1);
+            paintCells(done.from, work + done.from, insert ? used - 1 - done.from : 1, true);
             break;
     }
     stroke = 0;
@@ -182,6 +197,12 @@ void TInputLine::setData(const uchar* str) {
 
 void TInputLine::resize(ushort newlen) {
     edit(*this).resize(newlen);
+}
+
+TMaskedInput::TMaskedInput(const TRect& box, const char* text, ushort max_len, uchar maskChar)
+    : TInputLine(box, text, max_len) {
+    // A control character would act on the screen rather than show.
+    mask = maskChar >= 0x20 ? maskChar : '*';
 }
 
 TNumberInput::TNumberInput(const TRect& box, ushort number, ushort max_len)

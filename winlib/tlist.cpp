@@ -5,7 +5,7 @@
 
 #include "terminal_exit.h"
 
-namespace tlist_detail {
+namespace tarnel::tlist_detail {
 
 void fatal(const char* list_name, short code, short num) {
     // The terminal first, so that the message is readable and the shell gets its modes back.
@@ -14,4 +14,4 @@ void fatal(const char* list_name, short code, short num) {
     std::exit(212 - code);
 }
 
-}  // namespace tlist_detail
+}  // namespace tarnel::tlist_detail

@@ -23,8 +23,8 @@ void TListBox::insert(const char* item) {
 void TListBox::draw(const TPoint& offset) {
     Surface on(*this, offset);
     for (int r = 0; r < rows(); ++r)
-        on.run(rect.top + r, rect.left, ' ', clListBoxNormal, columns());
-    v_color = clListBoxNormal;
+        on.run(rect.top + r, rect.left, ' ', palette().listBoxNormal, columns());
+    v_color = palette().listBoxNormal;
     // Each item whole, as text: a wide one runs on past the box (and past the window, which puts
     // those cells back when it closes). The cursor stays with the input line that may show it.
     for (int r = 0; r < rows(); ++r) {
@@ -41,13 +41,13 @@ void TListBox::paintCursorRow(uchar attr) {
 }
 
 void TListBox::hideCursor() {
-    paintCursorRow(clListBoxNormal);
+    paintCursorRow(palette().listBoxNormal);
 }
 
 void TListBox::showCursor() {
     if (rows() < 1) return;  // an inverted box has no row to show
     if (cursorVisible()) {
-        paintCursorRow(clListBoxCursor);
+        paintCursorRow(palette().listBoxCursor);
         return;
     }
     int h = rows();

@@ -27,13 +27,13 @@ void TRadioItem::setSelected(uchar isSel) {
 
 void TRadioItem::draw(const TPoint& at, uchar isSel, uchar isFocus) {
     if (buf == nullptr) return;
-    short lolite = clRadioDim, hilite = clRadioDimHotkey;
+    short lolite = palette().radioDim, hilite = palette().radioDimHotkey;
     if (isFocus && isSel) {
-        lolite = clRadioFocusedSelected;
-        hilite = clRadioFocusedSelectedHotkey;
+        lolite = palette().radioFocusedSelected;
+        hilite = palette().radioFocusedSelectedHotkey;
     } else if (isFocus) {
-        lolite = clRadioFocused;
-        hilite = clRadioFocusedHotkey;
+        lolite = palette().radioFocused;
+        hilite = palette().radioFocusedHotkey;
     }
     // The bullet is a control character: shown as its glyph only with control mode off.
     std::uint8_t saved = v_cntrlm;

@@ -43,12 +43,12 @@ void TCheckBox::paint(short lolite, short hilite) {
 }
 
 truth TCheckBox::focusOn() {
-    paint(clCheckBoxFocused, clCheckBoxFocusedHotkey);
+    paint(palette().checkBoxFocused, palette().checkBoxFocusedHotkey);
     return 1;
 }
 
 void TCheckBox::focusOff() {
-    paint(clCheckBoxNormal, clCheckBoxNormalHotkey);
+    paint(palette().checkBoxNormal, palette().checkBoxNormalHotkey);
 }
 
 // The corner comes from the window, which is where `offset` comes from too.
@@ -64,7 +64,7 @@ void TCheckBox::setState(uchar newState) {
     if (buf) buf[kMarkIndex] = static_cast<char>(mark);
     if (!isVisible) return;
     bool focused = parent != nullptr && parent->theFocus() == this;
-    v_color = focused ? clCheckBoxFocused : clCheckBoxNormal;
+    v_color = focused ? palette().checkBoxFocused : palette().checkBoxNormal;
     const char cell[] = {static_cast<char>(mark), '\0'};
     Surface::of(*this).text(pos.y, pos.x + kMarkIndex, cell);
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "surface.h"
 #include "twindow.h"
-#include "video.h"
 
 namespace {
 
@@ -18,15 +18,7 @@ int columnsOf(char c, int column) {
 }  // namespace
 
 TTextViewer::TTextViewer(const TRect& box, const char* source, truth wrap)
-    : rect(box),
-      text(nullptr),
-      index(nullptr),
-      count(0),
-      top(0),
-      wrapping(wrap),
-      drawn(0),
-      screenLeft(0),
-      screenTop(0) {
+    : rect(box), text(nullptr), index(nullptr), count(0), top(0), wrapping(wrap), drawn(0) {
     std::size_t length = source != nullptr ? std::strlen(source) : 0;
     if (length >= static_cast<std::size_t>(INT_MAX)) return;
     text = new (std::nothrow) char[length + 1];
@@ -99,18 +91,19 @@ int TTextViewer::lastTop() const {
 }
 
 void TTextViewer::draw(const TPoint& offset) {
-    screenLeft = static_cast<short>(offset.x + rect.left);
-    screenTop = static_cast<short>(offset.y + rect.top);
+    (void)offset;  // repaints take the window's corner as it is then
     drawn = 1;
     paint();
 }
 
-// Every visible cell once: the row's characters, tabs as spaces, then spaces to the edge.
+// Every visible cell once: the row's characters, tabs as spaces, then spaces to the edge, all
+// inside the view's own columns.
 void TTextViewer::paint() {
     int width = columns();
     if (!drawn || index == nullptr || width < 1) return;
+    Surface on = Surface::of(*this);
     for (int r = 0; r < rows(); ++r) {
-        int y = screenTop + r, column = 0;
+        int y = rect.top + r, column = 0;
         if (top + r < count) {
             const Row& row = index[top + r];
             for (int i = 0; i < row.length && column < width; ++i) {
@@ -118,12 +111,12 @@ void TTextViewer::paint() {
                 int cells = columnsOf(c, column);
                 if (cells > width - column) cells = width - column;
                 int shown = c == '\t' ? ' ' : static_cast<unsigned char>(c);
-                d_nchat(y, screenLeft + column, shown, clTextViewerNormal, cells, 1);
+                on.run(y, rect.left + column, shown, palette().textViewerNormal, cells);
                 column += cells;
             }
         }
         if (column < width)
-            d_nchat(y, screenLeft + column, ' ', clTextViewerNormal, width - column, 1);
+            on.run(y, rect.left + column, ' ', palette().textViewerNormal, width - column);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "pause_tone.h"
 #include "video.h"
 
+namespace tarnel {
+
 unsigned char* winbuf = nullptr;
 
 namespace {
@@ -42,3 +44,5 @@ void drawWindow(const char* name, word left, word top, word right, word bottom) 
     v_color = clWorkingWindow;
     draw_framed_box(left, top, right, bottom, name, clWorkingShadow);
 }
+
+}  // namespace tarnel

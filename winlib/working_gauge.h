@@ -4,6 +4,8 @@
 
 #include "twindow.h"
 
+namespace tarnel {
+
 constexpr uchar clWorkingWindow = 0x1F;  // frame, title and inside: bright white on blue
 constexpr uchar clWorkingShadow = 0x01;  // the light-shade shadow: blue on black
 constexpr uchar clWorkingMark = 0x1F;    // a gauge mark: bright white on blue
@@ -32,3 +34,10 @@ class WorkingGauge {
     long nexttwent_ = 0;
     int marks_ = 1;
 };
+
+}  // namespace tarnel
+
+// The kit's own names; the short spellings are for the kit's sources.
+using tarnel::drawWindow;
+using tarnel::winbuf;
+using tarnel::WorkingGauge;

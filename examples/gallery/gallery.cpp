@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "standard_streams.h"
 #include "terminal_screen.h"
@@ -30,10 +31,15 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     line("List box:", "%s of %d", entry, kEntries);
     line("Input line:", "%s", c.name[0] ? c.name : "(empty)");
     line("Number field:", "%d", c.age);
+    line("Masked input:", "serial %.16s, password of %d characters",
+         c.serial[0] ? c.serial : "(empty)", static_cast<int>(std::strlen(c.password)));
     line("Working gauge:", "%s", c.copied ? "copy complete" : "copy failed");
+    line("Progress:", "%d of %d files%s", c.progressFiles, 120, c.progressDone ? ", filled" : "");
     line("Text viewer:", "row %d of %d at the top", c.termsTop + 1, c.termsRows);
     line("Timer:", "%s after %d run%s", c.timerClosed ? "closed the window" : "stopped",
          c.timerRuns, c.timerRuns == 1 ? "" : "s");
+    line("Palettes:", "cyan %s, monochrome %s", c.cyanOk ? "Ok" : "skipped",
+         c.monochromeOk ? "Ok" : "skipped");
     line("Notice:", "opened %d time%s", c.notices, c.notices == 1 ? "" : "s");
     return n;
 }
@@ -48,9 +54,13 @@ int main() {
     pickBoard(choices);
     pickEntry(choices);
     typeName(choices);
+    typeSecrets(choices);
     showWorking(choices);
+    watchProgress(choices);
     readTerms(choices);
     watchTimer(choices);
+    showCyanPalette(choices);
+    showMonochromePalette(choices);
     openNotices(choices);
 
     char lines[16][80];

@@ -12,16 +12,22 @@ struct Choices {
     bool sound = false;
     bool music = true;
     bool hints = false;
-    int board = 1;              // the radio entry selected: Small, Medium, Large
-    int entry = 0;              // the list box's highlighted entry
-    char name[kNameSize] = "";  // typed into the input line
-    int age = 30;               // the number field
-    int notices = 0;            // how often the notice was opened
-    bool copied = false;        // the copy behind the "Working" gauge went through
-    int termsTop = 0;           // the text viewer's first row shown when Ok was pressed
-    int termsRows = 0;          // the rows of the text viewer's text
-    int timerRuns = 0;          // how often the timer window's function ran
-    bool timerClosed = false;   // the timer closed its window itself
+    int board = 1;                  // the radio entry selected: Small, Medium, Large
+    int entry = 0;                  // the list box's highlighted entry
+    char name[kNameSize] = "";      // typed into the input line
+    int age = 30;                   // the number field
+    int notices = 0;                // how often the notice was opened
+    bool copied = false;            // the copy behind the "Working" gauge went through
+    char serial[kNameSize] = "";    // typed into the masked serial number field
+    char password[kNameSize] = "";  // typed into the masked password field
+    int progressFiles = 0;          // the files the progress gauge counted
+    bool progressDone = false;      // it filled and closed its window
+    bool cyanOk = false;            // the cyan palette's window was left with Ok
+    bool monochromeOk = false;      // and the monochrome one's
+    int termsTop = 0;               // the text viewer's first row shown when Ok was pressed
+    int termsRows = 0;              // the rows of the text viewer's text
+    int timerRuns = 0;              // how often the timer window's function ran
+    bool timerClosed = false;       // the timer closed its window itself
 };
 
 // The backdrop every window is shown over: a title bar, a shaded desk and a line of key help.
@@ -32,7 +38,11 @@ void pickOptions(Choices& choices);
 void pickBoard(Choices& choices);
 void pickEntry(Choices& choices);
 void typeName(Choices& choices);
+void typeSecrets(Choices& choices);
+void watchProgress(Choices& choices);
 void readTerms(Choices& choices);
+void showCyanPalette(Choices& choices);
+void showMonochromePalette(Choices& choices);
 void watchTimer(Choices& choices);
 void openNotices(Choices& choices);
 

@@ -58,8 +58,12 @@ void set_source(KeySource* source);
 // the program is still printing is neither echoed nor lost.
 void open();
 
-// Puts the terminal's modes back now, if the reader changed them.
+// Puts the terminal's modes back now, if the reader changed them. The next read, or open(),
+// puts the terminal in raw mode again.
 void restore_modes();
+
+// The reader has the terminal in raw mode now.
+bool in_raw_mode();
 
 }  // namespace keyboard
 

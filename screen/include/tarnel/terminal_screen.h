@@ -18,8 +18,9 @@ void center_screen(bool on);
 // input), in rows and columns. False, with both left alone, when there is no terminal.
 bool terminal_size(int* rows, int* cols);
 
-// Why the screen cannot be drawn on the terminal that standard output is: null when it can (and
-// when standard output is no terminal, where nothing is drawn by design); otherwise TERM and what
+// Why the screen cannot be drawn on its terminal (standard output, or the controlling terminal
+// when only standard input is one): null when it can, and when there is no terminal, where
+// nothing is drawn by design; otherwise TERM and what
 // is missing, as "TERM=dumb: it cannot move the cursor (no cup capability)". TERM unset, a type
 // terminfo does not know, no terminfo database, or a terminal that cannot place the cursor.
 //
@@ -28,5 +29,18 @@ bool terminal_size(int* rows, int* cols);
 // one that asks before it (as setup does, through video::open_terminal()) is trusted to say so
 // itself, and gets no line. Asking takes over the terminal as the first flush point would.
 const char* terminal_problem();
+
+// Runs the program on the terminal's alternate screen (smcup/rmcup, where terminfo has them), so
+// that the shell's screen comes back as it was at exit, after a signal and during a stop. Only
+// before the screen is first shown (the first flush point); false when that has happened.
+bool use_alternate_screen();
+
+// Hands the terminal back for a while, so that the program can print or run a shell: the
+// terminal's own modes, cursor and cursor shape and colours, the alternate screen left; what the
+// screen showed stays (on the normal screen), with the cursor where the program left it. The
+// next key read, or the next flush point with something new on the screen, takes the terminal
+// again and repaints it whole. The end of the program while it is handed over leaves it as it
+// is. Does nothing while the screen is not shown on a terminal.
+void release_terminal();
 
 #pragma GCC visibility pop

@@ -23,7 +23,7 @@
 typedef unsigned char truth;
 typedef short ccIndex;
 
-namespace tlist_detail {
+namespace tarnel::tlist_detail {
 
 // The shared body of the two lists; Traits says how an element is deleted and how the list is
 // named in its fatal error.
@@ -66,7 +66,7 @@ class PointerList {
 
 [[noreturn]] void fatal(const char* list_name, short code, short num);
 
-}  // namespace tlist_detail
+}  // namespace tarnel::tlist_detail
 
 struct TListTraits {
     static constexpr const char* kName = "TList";
@@ -78,12 +78,12 @@ struct TClassListTraits {
     static void destroy(TClass* item) { delete item; }
 };
 
-class TList : public tlist_detail::PointerList<void, TListTraits> {
+class TList : public tarnel::tlist_detail::PointerList<void, TListTraits> {
   public:
     TList(ccIndex aLimit, ccIndex aDelta) : PointerList(aLimit, aDelta) {}
 };
 
-class TClassList : public tlist_detail::PointerList<TClass, TClassListTraits> {
+class TClassList : public tarnel::tlist_detail::PointerList<TClass, TClassListTraits> {
   public:
     TClassList(ccIndex aLimit, ccIndex aDelta) : PointerList(aLimit, aDelta) {}
 };

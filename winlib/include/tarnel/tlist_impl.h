@@ -8,7 +8,7 @@
 // which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
-namespace tlist_detail {
+namespace tarnel::tlist_detail {
 
 template <class Item, class Traits>
 PointerList<Item, Traits>::PointerList(ccIndex aLimit, ccIndex aDelta)
@@ -115,6 +115,6 @@ void PointerList<Item, Traits>::error(short code, short num) {
     fatal(Traits::kName, code, num);
 }
 
-}  // namespace tlist_detail
+}  // namespace tarnel::tlist_detail
 
 #pragma GCC visibility pop

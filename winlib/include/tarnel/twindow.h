@@ -108,6 +108,9 @@ struct TPoint {
 };
 
 class TWindow;
+namespace tarnel {
+class Surface;  // where the kit's controls draw (internal)
+}
 
 // A function a window runs at the times its timer says (TWindow::setTimer), with `data`.
 typedef void (*TTimerFunction)(TWindow& window, void* data);
@@ -185,7 +188,7 @@ class TWindow {
     void setTimer(unsigned interval_ms, TTimerFunction tick, void* data = nullptr);
 
   private:
-    friend class Surface;
+    friend class tarnel::Surface;
     // The views `items` refused, last first; deleted with the window.
     TView* refused = nullptr;
     // The whole screen as it was before a view first wrote outside the saved area, from that
@@ -513,13 +516,29 @@ class TInputLine : public TView {
     // A larger buffer with the same text; a size not larger than `max` changes nothing.
     void resize(ushort newlen);
 
+  protected:
+    // Shown in place of every character of the text, or 0: the text as it is (TMaskedInput).
+    uchar mask = 0;
+
   private:
     int width() const;
     void redraw();
     // The screen cell of the field's position `at`, where the text writers put it.
     void cellOf(int at, int& row, int& col);
-    // `count` cells from the field's position `at` on, in the focused look; then the cursor.
-    void paintCells(int at, const uchar* cells, int count);
+    // `count` cells from the field's position `at` on, in the focused look (characters of the
+    // text behind the mask when `text` is set); then the cursor.
+    void paintCells(int at, const uchar* cells, int count, bool text);
+};
+
+// An input line for a password or a serial number: it shows `mask` in place of each character
+// of its text (so the field tells how many there are, not what they are) and is edited, given
+// and read back as the plain input line is, the text as typed. A mask below 0x20 (0, or a
+// control character, which the screen would act on rather than show) is '*'.
+class TMaskedInput : public TInputLine {
+  public:
+    TMaskedInput(const TRect& box, const char* text, ushort max_len, uchar maskChar = '*');
+    ~TMaskedInput() override {}
+    uchar getMask() const { return mask; }
 };
 
 // The text of a number field during one of its calls: all number fields share it.
@@ -583,8 +602,112 @@ class TTextViewer : public TView {
     int top;
     truth wrapping;
     truth drawn;
-    short screenLeft;
-    short screenTop;
 };
+
+// The progress gauge's look: marks on the blue of the windows it is made for, as the installer's
+// "Working" gauge shows them.
+constexpr uchar clGaugeFilled = 0x1F;
+constexpr uchar clGaugeEmpty = 0x1F;
+constexpr uchar kGaugeMark = 0xFE;  // a small filled square
+
+// A bar of W = rect.right - rect.left cells on row rect.top of its window, filled from the left
+// in proportion to value / total: W * value / total cells, rounded down, all of them once value
+// reaches total (also for a total of 0), none for a value of 0 or less. Once drawn, a change of
+// value or total repaints the cells that changed at once and brings the terminal up to date,
+// also outside a window's key loop (a copy that shows its progress), where nothing else would.
+// It never takes the focus and takes no keys.
+class TProgressGauge : public TView {
+  public:
+    TRect rect;
+
+    TProgressGauge(const TRect& box, long total);
+    truth focusOn() override { return 0; }
+    void draw(const TPoint& offset) override;
+    void setValue(long value);
+    void setTotal(long total);
+    long getValue() const { return value; }
+    long getTotal() const { return total; }
+    // The cells filled now.
+    int filled() const;
+
+  private:
+    int width() const { return rect.right > rect.left ? rect.right - rect.left : 0; }
+    // Paints cells `from` to `to` - 1 as filled or empty, then flushes.
+    void paint(int from, int to);
+    void changed(int before);
+
+    long value;
+    long total;
+    truth drawn;
+};
+
+// A small window for work a program does itself, with no key loop: show() draws it over the
+// saved screen with a progress gauge across its inside row (one cell in from each side edge, on
+// the row below the top one), setValue() moves the gauge at once, and hide() puts the screen
+// back. TWindow(rect, "Working", clWindowDialog) of 22 x 3 cells with a total of 20 draws the
+// same cells as the installer's "Working" pop-up and its gauge. The window is not run: execute()
+// is not meant for it (it would wait for keys).
+class TWorkingWindow : public TWindow {
+  public:
+    TWorkingWindow(const TRect& border, const char* title, long total);
+    void show();
+    void setValue(long value);
+    void hide();
+    // The gauge, or null when it could not be had (then nothing moves).
+    TProgressGauge* gauge() { return bar; }
+
+  private:
+    TProgressGauge* bar;
+    truth shown;
+};
+
+// The colours the controls draw in, one for each named colour above (clButtonFace is
+// buttonFace, ...). The controls read them from the palette in use when they draw; a program
+// replaces it before drawing (setPalette), and the default is kBluePalette, the named colours
+// themselves. A palette also names the colour of its windows (windowDialog): build the windows
+// of a palette with palette().windowDialog.
+struct TPalette {
+    uchar windowDialog;
+    uchar buttonFace;
+    uchar buttonText;
+    uchar buttonHotkey;
+    uchar buttonFocusedText;
+    uchar buttonFocusedHotkey;
+    uchar buttonShadow;
+    uchar buttonShadowSide;
+    uchar checkBoxFocused;
+    uchar checkBoxFocusedHotkey;
+    uchar checkBoxNormal;
+    uchar checkBoxNormalHotkey;
+    uchar radioFocusedSelected;
+    uchar radioFocusedSelectedHotkey;
+    uchar radioFocused;
+    uchar radioFocusedHotkey;
+    uchar radioDim;
+    uchar radioDimHotkey;
+    uchar listBoxNormal;
+    uchar listBoxCursor;
+    uchar frameFocused;
+    uchar frameDim;
+    uchar frameTitle;
+    uchar frameTitleHotkey;
+    uchar inputLineFocused;
+    uchar inputLineNormal;
+    uchar textViewerNormal;
+    uchar gaugeFilled;
+    uchar gaugeEmpty;
+};
+
+// The named colours, for the blue windows they were chosen for: the default.
+extern const TPalette kBluePalette;
+// For black-on-cyan windows: no blue background anywhere, fields and lists that stand out.
+extern const TPalette kCyanPalette;
+// Black, grey and white only, with blue as a foreground where a monochrome terminal shows
+// underline: reverse, bold and underline tell the focus and the hotkeys apart there.
+extern const TPalette kMonochromePalette;
+
+// The palette the controls draw with from now on (copied).
+void setPalette(const TPalette& colours);
+const TPalette& palette();
 
 #pragma GCC visibility pop
