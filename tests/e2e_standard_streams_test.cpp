@@ -1,13 +1,9 @@
 // Programs started with a standard stream closed or unwritable: a closed standard input is the
 // end of input, and what a program prints but cannot write is an error, not a success.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,75 +16,19 @@ const std::string kKread = KIT_BUILD_DIR "/kread/kread";
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
 const std::string kWindowDemo = KIT_BUILD_DIR "/tests/programs/window_demo";
 
-enum class Stream { kPipe, kClosed, kFull };
-
-struct Outcome {
-    int status = -1;
-    bool ended = false;  // within the time allowed
-    std::string out;
-    std::string err;
-};
+using Stream = PipedStream;
 
 // Runs `program` with standard input and output each a pipe, closed or (output) /dev/full, and
 // standard error a pipe. A program still running after 20 seconds is killed.
-Outcome run(const std::string& program, Stream in, const std::string& input, Stream out) {
-    Outcome result;
-    int to_child[2], from_child[2], errors[2];
-    if (pipe(to_child) || pipe(from_child) || pipe(errors)) return result;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(errors[1], 2);
-        if (in == Stream::kPipe) dup2(to_child[0], 0);
-        if (out == Stream::kPipe) dup2(from_child[1], 1);
-        if (out == Stream::kFull) {
-            int full = open("/dev/full", O_WRONLY);
-            dup2(full, 1);
-            close(full);
-        }
-        for (int fd :
-             {to_child[0], to_child[1], from_child[0], from_child[1], errors[0], errors[1]})
-            close(fd);
-        if (in == Stream::kClosed) close(0);
-        if (out == Stream::kClosed) close(1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(to_child[0]);
-    close(from_child[1]);
-    close(errors[1]);
-    signal(SIGPIPE, SIG_IGN);
-    if (write(to_child[1], input.data(), input.size()) < 0) {
-    }
-    close(to_child[1]);
-    struct pollfd fds[2] = {{from_child[0], POLLIN, 0}, {errors[0], POLLIN, 0}};
-    std::string* sinks[2] = {&result.out, &result.err};
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int open_count = 2;
-    while (open_count > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (poll(fds, 2, 100) <= 0) continue;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-            char buffer[4096];
-            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_count;
-            } else {
-                sinks[i]->append(buffer, static_cast<size_t>(n));
-            }
-        }
-    }
-    for (auto& fd : fds)
-        if (fd.fd >= 0) close(fd.fd);
-    result.ended = open_count == 0;
-    if (!result.ended) kill(pid, SIGKILL);
-    waitpid(pid, &result.status, 0);
-    return result;
+PipedRun run(const std::string& program, Stream in, const std::string& input, Stream out) {
+    PipedOptions options;
+    options.in = in;
+    options.out = out;
+    return run_piped({program}, input, options);
 }
 
 TEST(ClosedStandardInput, KreadSeesTheEndOfInput) {
-    Outcome r = run(kKread, Stream::kClosed, "", Stream::kPipe);
+    PipedRun r = run(kKread, Stream::kClosed, "", Stream::kPipe);
     ASSERT_TRUE(r.ended) << "kread waits for ever";
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1);
     EXPECT_NE(r.err.find("kread: the input ended before a key was pressed"), std::string::npos)
@@ -96,10 +36,10 @@ TEST(ClosedStandardInput, KreadSeesTheEndOfInput) {
 }
 
 TEST(ClosedStandardInput, TheGalleryRunsThroughAsWithNoInput) {
-    Outcome closed = run(kGallery, Stream::kClosed, "", Stream::kPipe);
+    PipedRun closed = run(kGallery, Stream::kClosed, "", Stream::kPipe);
     ASSERT_TRUE(closed.ended) << "the gallery waits for ever";
     EXPECT_TRUE(WIFEXITED(closed.status) && WEXITSTATUS(closed.status) == 0);
-    Outcome empty = run(kGallery, Stream::kPipe, "", Stream::kPipe);
+    PipedRun empty = run(kGallery, Stream::kPipe, "", Stream::kPipe);
     EXPECT_EQ(closed.out, empty.out);
     EXPECT_NE(closed.out.find("Gallery done."), std::string::npos);
 }
@@ -136,7 +76,7 @@ TEST(UnwritableStandardOutput, IsReportedAndFails) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program + " " + c.message);
-        Outcome r = run(c.program, Stream::kPipe, c.input, c.out);
+        PipedRun r = run(c.program, Stream::kPipe, c.input, c.out);
         ASSERT_TRUE(r.ended);
         EXPECT_TRUE(WIFEXITED(r.status));
         EXPECT_EQ(WEXITSTATUS(r.status), c.status);

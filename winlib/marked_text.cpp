@@ -1,7 +1,9 @@
 // Captions with a ~hotkey~ mark, and texts in fields of fixed width, written as text on a
 // surface (see surface.h: they go on at column 0 of the next row after the right edge, and never
 // scroll the screen from its bottom-right cell).
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "surface.h"
 #include "twindow.h"
@@ -13,24 +15,29 @@ void Surface::mark(int y, int x, const char* s, int lolite, int hilite) const {
     v_color = static_cast<std::uint8_t>(lolite);
     bool highlighted = false;
     Text run = textAt(y, x);
-    for (; *s; ++s) {
-        if (*s == '~') {
-            highlighted = !highlighted;
-            v_color = static_cast<std::uint8_t>(highlighted ? hilite : lolite);
-            continue;
-        }
-        run.put(static_cast<unsigned char>(*s));
+    // The parts between the tildes, each in its attribute.
+    for (;;) {
+        const char* tilde = std::strchr(s, '~');
+        int n = static_cast<int>(tilde != nullptr ? tilde - s : std::strlen(s));
+        run.put(reinterpret_cast<const unsigned char*>(s), n, tilde == nullptr);
+        if (tilde == nullptr) break;
+        highlighted = !highlighted;
+        v_color = static_cast<std::uint8_t>(highlighted ? hilite : lolite);
+        s = tilde + 1;
     }
     v_color = saved;
 }
 
 void Surface::field(int y, int x, const char* s, int width, int attr) const {
+    static const unsigned char kSpaces[] = "                                                  ";
+    constexpr int kSpaceCount = sizeof kSpaces - 1;
     std::uint8_t saved = v_color;
     v_color = static_cast<std::uint8_t>(attr);
     Text run = textAt(y, x);
-    int i = 0;
-    for (; i < width && s[i]; ++i) run.put(static_cast<unsigned char>(s[i]));
-    for (; i < width; ++i) run.put(' ');
+    int shown = width > 0 ? static_cast<int>(strnlen(s, static_cast<std::size_t>(width))) : 0;
+    run.put(reinterpret_cast<const unsigned char*>(s), shown, s[shown] == '\0');
+    for (int left = width - shown; left > 0; left -= kSpaceCount)
+        run.put(kSpaces, std::min(left, kSpaceCount), left >= kSpaceCount);
     v_color = saved;
 }
 

@@ -3,35 +3,19 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "video.h"
 #include "video_inspect.h"
 
 namespace tarnel {
 
-Surface::Surface() : Surface(nullptr, 0, 0) {}
-
-Surface::Surface(const TView& view, const TPoint& origin)
-    : Surface(view.parent, origin.x, origin.y) {}
-
-Surface Surface::of(const TView& view) {
-    if (view.parent == nullptr) return Surface();
-    return Surface(view, view.parent->position());
-}
-
-Surface Surface::screenOf(const TView& view) {
-    return Surface(view.parent, 0, 0);
-}
-
-void Surface::guard(TWindow* window, int row, int col, int rows, int cols) {
-    if (window == nullptr || window->scrbuf == nullptr || window->wholeScreen != nullptr) return;
+void Surface::keepIfOutside(TWindow& window, int row, int col, int rows, int cols) {
     // Only the cells on the screen are written.
     int top = std::max(row, 0), bottom = std::min(row + rows, video::kRows) - 1;
     int left = std::max(col, 0), right = std::min(col + cols, video::kCols) - 1;
     if (top > bottom || left > right) return;
-    const TRect& r = window->rect;
-    if (top >= r.top && bottom <= r.bottom + 1 && left >= r.left && right <= r.right + 1) return;
-    window->keepWholeScreen();
+    if (outside(window, top, left) || outside(window, bottom, right)) window.keepWholeScreen();
 }
 
 void Surface::run(int y, int x, int ch, int attr, int count) const {
@@ -56,40 +40,94 @@ void Surface::cursor(int y, int x) const {
 void Surface::text(int y, int x, const char* s) const {
     int r = row(y), c = column(x);
     if (r >= 0 && r < video::kRows && c < video::kCols) loc(r, std::max(c, 0));
-    Text run = textAt(y, x);
-    for (; *s; ++s) run.put(static_cast<unsigned char>(*s));
+    textAt(y, x).put(reinterpret_cast<const unsigned char*>(s), static_cast<int>(std::strlen(s)),
+                     true);
 }
 
 void Surface::textBesideCursor(int y, int x, const char* s) const {
     const video::Grid& g = video::grid();
-    int r = g.cursor_row, c = g.cursor_col;
-    Text run = textAt(y, x);
-    for (; *s; ++s) run.put(static_cast<unsigned char>(*s));
-    loc(r, c);
+    int row = g.cursor_row, col = g.cursor_col;
+    textAt(y, x).put(reinterpret_cast<const unsigned char*>(s), static_cast<int>(std::strlen(s)),
+                     true);
+    loc(row, col);
 }
 
-void Surface::Text::put(unsigned char ch) {
-    if (ended_) return;
-    if (col_ < 0) {  // left of the screen
-        ++col_;
-        return;
+Surface::Text::Text(TWindow* window, int row, int col) : row_(row), col_(col) {
+    if (window != nullptr && window->scrbuf != nullptr && window->wholeScreen == nullptr)
+        keeper_ = window;
+}
+
+void Surface::Text::put(const unsigned char* s, int n, bool terminated) {
+    for (int i = 0; i < n && !ended_;) {
+        if (col_ < 0) {  // left of the screen
+            ++col_;
+            ++i;
+            continue;
+        }
+        if (row_ < 0 || row_ >= video::kRows || col_ >= video::kCols) {
+            ended_ = true;
+            break;
+        }
+        // Printable characters short of the last cell, in one piece.
+        int room = video::kRows * video::kCols - 1 - (row_ * video::kCols + col_);
+        int plain = 0;
+        while (plain < room && i + plain < n && s[i + plain] >= 0x20) ++plain;
+        if (plain > 0) {
+            putPlain(s + i, plain, terminated && i + plain == n);
+            i += plain;
+            continue;
+        }
+        unsigned char ch = s[i++];
+        if (keeper_ != nullptr && outside(*keeper_, row_, col_)) {
+            keeper_->keepWholeScreen();
+            keeper_ = nullptr;
+        }
+        if (room == 0 && !(v_cntrlm && (ch == '\n' || ch == '\b'))) {
+            // The last cell takes its character as a run of one, which scrolls nothing. Only a
+            // line feed or a backspace there acts, as the text writers make it act.
+            d_nchat(row_, col_, ch, v_color, 1, 1);
+            ended_ = true;
+            break;
+        }
+        // A control character: the text writer knows what it does.
+        d_chat(row_, col_, ch);
+        row_ = video::grid().cursor_row;
+        col_ = video::grid().cursor_col;
     }
-    if (row_ < 0 || row_ >= video::kRows || col_ >= video::kCols) {
-        ended_ = true;
-        return;
+}
+
+void Surface::Text::putPlain(const unsigned char* s, int n, bool terminated) {
+    int first = row_ * video::kCols + col_, last = first + n - 1;
+    int lastRow = last / video::kCols;
+    if (keeper_ != nullptr) {
+        // The cells' bounding box: whole rows once the text wraps.
+        bool wraps = lastRow != row_;
+        int left = wraps ? 0 : col_, right = wraps ? video::kCols - 1 : last % video::kCols;
+        if (outside(*keeper_, row_, left) || outside(*keeper_, lastRow, right)) {
+            keeper_->keepWholeScreen();
+            keeper_ = nullptr;
+        }
     }
-    guard(window_, row_, col_, 1, 1);
-    // A line feed or backspace there acts as the text writers make it act.
-    bool lastCell = row_ == video::kRows - 1 && col_ == video::kCols - 1;
-    if (lastCell && !(v_cntrlm && (ch == '\n' || ch == '\b'))) {
-        d_nchat(row_, col_, ch, v_color, 1, 1);
-        ended_ = true;
-        return;
+    if (terminated) {
+        d_strat(row_, col_, reinterpret_cast<const char*>(s));
+    } else {
+        putPieces(s, n);
     }
-    d_chat(row_, col_, ch);
-    const video::Grid& g = video::grid();
-    row_ = g.cursor_row;
-    col_ = g.cursor_col;
+    row_ = (last + 1) / video::kCols;
+    col_ = (last + 1) % video::kCols;
+}
+
+void Surface::Text::putPieces(const unsigned char* s, int n) {
+    int first = row_ * video::kCols + col_;
+    char piece[128];
+    for (int done = 0; done < n;) {
+        int size = std::min(n - done, static_cast<int>(sizeof piece) - 1);
+        std::memcpy(piece, s + done, static_cast<std::size_t>(size));
+        piece[size] = '\0';
+        int at = first + done;
+        d_strat(at / video::kCols, at % video::kCols, piece);
+        done += size;
+    }
 }
 
 }  // namespace tarnel

@@ -22,13 +22,15 @@ namespace tarnel {
 class Surface {
   public:
     // The screen itself, for no window: positions are screen cells.
-    Surface();
+    Surface() : Surface(nullptr, 0, 0) {}
     // `view`'s surface with the origin at `origin` (the offset a draw is given).
-    Surface(const TView& view, const TPoint& origin);
+    Surface(const TView& view, const TPoint& origin) : Surface(view.parent, origin.x, origin.y) {}
     // Where `view` draws outside its window's draws: from the window's corner.
-    static Surface of(const TView& view);
+    static Surface of(const TView& view) {
+        return view.parent != nullptr ? Surface(view, view.parent->position()) : Surface();
+    }
     // The same in screen cells, for positions kept from an earlier draw.
-    static Surface screenOf(const TView& view);
+    static Surface screenOf(const TView& view) { return Surface(view.parent, 0, 0); }
 
     // The screen cell of a position.
     int row(int y) const { return top_ + y; }
@@ -55,25 +57,43 @@ class Surface {
     // v_color is put back afterwards.
     void field(int y, int x, const char* s, int width, int attr) const;
 
-    // A text written one character at a time, in whatever v_color holds for each.
+    // A text written a piece at a time, each piece in whatever v_color holds for it.
     class Text {
       public:
-        void put(unsigned char ch);
+        void put(unsigned char ch) { put(&ch, 1); }
+        // `terminated`: a NUL follows the `n` characters.
+        void put(const unsigned char* s, int n, bool terminated = false);
 
       private:
         friend class Surface;
-        Text(TWindow* window, int row, int col) : window_(window), row_(row), col_(col) {}
-        TWindow* window_;
+        Text(TWindow* window, int row, int col);
+        // The window to keep the screen before the first cell outside it; null when there is
+        // none to keep (no window, not drawn, or kept already).
+        TWindow* keeper_ = nullptr;
         int row_;
         int col_;
         bool ended_ = false;
+
+        // `n` characters from 0x20 up, none of them into the screen's last cell.
+        void putPlain(const unsigned char* s, int n, bool terminated);
+        // The same through a buffer that ends them.
+        void putPieces(const unsigned char* s, int n);
     };
     Text textAt(int y, int x) const { return Text(window_, row(y), column(x)); }
 
   private:
     Surface(TWindow* window, int left, int top) : window_(window), left_(left), top_(top) {}
+    // Whether the screen cell lies outside what `window` saved.
+    static bool outside(const TWindow& window, int row, int col) {
+        const TRect& r = window.rect;
+        return row < r.top || row > r.bottom + 1 || col < r.left || col > r.right + 1;
+    }
     // Before a write to `rows` x `cols` screen cells from (row, col).
-    static void guard(TWindow* window, int row, int col, int rows, int cols);
+    static void guard(TWindow* window, int row, int col, int rows, int cols) {
+        if (window != nullptr && window->scrbuf != nullptr && window->wholeScreen == nullptr)
+            keepIfOutside(*window, row, col, rows, cols);
+    }
+    static void keepIfOutside(TWindow& window, int row, int col, int rows, int cols);
 
     TWindow* window_;
     int left_;

@@ -133,8 +133,12 @@ void TInputLine::paintCells(int at, const uchar* cells, int count, bool text) {
     int row, col;
     cellOf(at, row, col);
     v_color = palette().inputLineFocused;
-    Surface::Text run = Surface::screenOf(*this).textAt(row, col);
-    for (int i = 0; i < count; ++i) run.put(text && mask != 0 ? mask : cells[i]);
+    if (text && mask != 0) {
+        Surface::Text run = Surface::screenOf(*this).textAt(row, col);
+        for (int i = 0; i < count; ++i) run.put(mask);
+    } else {
+        Surface::screenOf(*this).textAt(row, col).put(cells, count);
+    }
     drawCursor();
 }
 

@@ -55,7 +55,7 @@ class TCount : public TView {
 }  // namespace
 
 void watchProgress(Choices& choices) {
-    drawDesk("Progress gauge: a working window, then a gauge the timer fills; O for Ok");
+    drawDesk("Progress gauge: a working window, then a gauge the timer fills; o for Ok");
     // No key loop: the program moves the gauge and each step is shown at once.
     TWorkingWindow preparing(TRect(29, 10, 50, 12), "Preparing", kPreparingSteps);
     preparing.show();

@@ -35,11 +35,11 @@ bool showIn(const TPalette& colours, const char* title, const char* help) {
 
 void showCyanPalette(Choices& choices) {
     choices.cyanOk = showIn(kCyanPalette, "Cyan palette",
-                            "Palettes: cyan windows with no blue in them; O for Ok");
+                            "Palettes: cyan windows with no blue in them; o for Ok");
 }
 
 void showMonochromePalette(Choices& choices) {
     choices.monochromeOk =
         showIn(kMonochromePalette, "Monochrome palette",
-               "Palettes: black, grey and white for monochrome terminals; O for Ok");
+               "Palettes: black, grey and white for monochrome terminals; o for Ok");
 }

@@ -49,7 +49,7 @@ class TTimeLeft : public TView {
 }  // namespace
 
 void watchTimer(Choices& choices) {
-    drawDesk("Timer: the window counts down by itself; O or Enter closes it sooner");
+    drawDesk("Timer: the window counts down by itself; o or Enter closes it sooner");
     TWindow win(TRect(18, 6, 62, 18), "Timer", clWindowDialog);
     Countdown countdown;
     win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "A timer runs every tenth of a second:"));

@@ -307,17 +307,24 @@ int PtyTerminal::unread_input() const {
 }
 
 PipedRun run_piped(const std::vector<std::string>& argv, const std::string& input,
-                   const std::string& cwd) {
+                   const PipedOptions& options) {
     PipedRun result;
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) return result;
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
         dup2(err[1], 2);
+        if (options.in == PipedStream::kPipe) dup2(in[0], 0);
+        if (options.out == PipedStream::kPipe) dup2(out[1], 1);
+        if (options.out == PipedStream::kFull) {
+            int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+            close(full);
+        }
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+        if (options.in == PipedStream::kClosed) close(0);
+        if (options.out == PipedStream::kClosed) close(1);
+        if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -330,11 +337,13 @@ PipedRun run_piped(const std::vector<std::string>& argv, const std::string& inpu
     signal(SIGPIPE, SIG_IGN);
     write_all(in[1], input.data(), input.size());
     close(in[1]);
+    // Both outputs until the program lets go of them, or the time is up.
     struct pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
     int open_count = 2;
-    while (open_count > 0) {
-        if (poll(fds, 2, 10000) <= 0) break;
+    while (open_count > 0 && std::chrono::steady_clock::now() < deadline) {
+        if (poll(fds, 2, 100) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char buffer[4096];
@@ -348,6 +357,10 @@ PipedRun run_piped(const std::vector<std::string>& argv, const std::string& inpu
             }
         }
     }
+    for (auto& fd : fds)
+        if (fd.fd >= 0) close(fd.fd);
+    result.ended = open_count == 0;
+    if (!result.ended) kill(pid, SIGKILL);
     waitpid(pid, &result.status, 0);
     return result;
 }

@@ -113,14 +113,31 @@ class PtyTerminal {
     struct termios before_ = {};
 };
 
-// A program run with pipes instead of a terminal.
+// A program run with pipes instead of a terminal: `input` on standard input, standard output
+// and error read until it lets go of them; a program still holding them after `seconds` is
+// killed.
 struct PipedRun {
     int status = -1;
+    bool ended = false;  // it let go of its output in the time allowed
     std::string out;
     std::string err;
 };
+// Standard input or output of a piped run: a pipe, closed, or (output) /dev/full.
+enum class PipedStream { kPipe, kClosed, kFull };
+struct PipedOptions {
+    std::string cwd;  // empty: the test's own
+    PipedStream in = PipedStream::kPipe;
+    PipedStream out = PipedStream::kPipe;
+    int seconds = 20;
+};
 PipedRun run_piped(const std::vector<std::string>& argv, const std::string& input,
-                   const std::string& cwd = "");
+                   const PipedOptions& options);
+inline PipedRun run_piped(const std::vector<std::string>& argv, const std::string& input,
+                          const std::string& cwd = "") {
+    PipedOptions options;
+    options.cwd = cwd;
+    return run_piped(argv, input, options);
+}
 
 // The DOS colour (0-15) that a palette index of the terminal stands for.
 int dos_color(int ansi_index);

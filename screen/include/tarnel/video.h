@@ -64,9 +64,11 @@ constexpr int kRows = 25;
 constexpr int kCols = 80;
 constexpr std::uint16_t kHiddenCursor = 0xFF00;
 
-// Takes over the terminal on standard output now, rather than at the first flush point.
-// Returns false when standard output is not a terminal the kit can draw on (no terminfo entry
-// for TERM, or one that cannot place the cursor); the screen is then shown nowhere.
+// Takes over the terminal now, rather than at the first flush point: standard output, or the
+// controlling terminal when only standard input is one. Returns false when there is no terminal
+// or none the kit can draw on (TERM unset, no terminfo entry for it, or one that cannot place the
+// cursor: terminal_problem() in terminal_screen.h says which); the screen is then shown nowhere.
+// A program that asks this is trusted to report the problem itself.
 bool open_terminal();
 
 }  // namespace video
