@@ -18,6 +18,7 @@
 #include "painter.h"
 #include "terminal_caps.h"
 #include "terminal_screen.h"
+#include "video_inspect.h"
 #include "write_all.h"
 
 namespace tarnel::video {
@@ -50,6 +51,8 @@ class TerminalDisplay final : public Display {
     void want_alternate() { alternate_wanted_ = true; }
     void set_centered(bool on) { painter_.set_centered(on); }
     const char* problem() const { return problem_[0] ? problem_ : nullptr; }
+    int top() const { return painter_.top(); }
+    int left() const { return painter_.left(); }
 
     // A stop gives the terminal back as a signal exit does; continuing repaints it all.
     void suspend(bool stopping);
@@ -250,6 +253,11 @@ void release_terminal_display() {
 
 void take_terminal_display_again() {
     if (g_started) g_display.take_again();
+}
+
+void terminal_origin(int& row, int& col) {
+    row = g_started ? g_display.top() : 0;
+    col = g_started ? g_display.left() : 0;
 }
 
 bool terminal_display_released() {

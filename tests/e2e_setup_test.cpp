@@ -182,6 +182,12 @@ struct Row {
 const Row kRows[] = {
     {"3", "Pack1.Dat", true, "Borland C++ 3.1"},
     {"\r", "Pack1.Dat", true, "Borland C++ 3.1"},
+    {"\n", "Pack1.Dat", true, "Borland C++ 3.1"},
+    {" ", "Pack1.Dat", true, "Borland C++ 3.1"},
+    // Hotkeys are whole keystrokes: a lower-case c is no Cancel, and Alt+3 (ESC 3 in one read)
+    // is neither Escape nor the 3 key; the key after each still counts.
+    {"c3", "Pack1.Dat", true, "Borland C++ 3.1"},
+    {"\x1b\x33\x34", "Pack4.Dat", true, "Borland C++ 4.xx"},  // ESC 3, then 4
     {"4", "Pack4.Dat", true, "Borland C++ 4.xx"},
     {"\t\r", "Pack4.Dat", true, "Borland C++ 4.xx"},
     {"5", "Pack4.Dat", false, "Borland C++ 5.0+"},

@@ -4,6 +4,7 @@
 #include "framed_box.h"
 #include "keyboard.h"
 #include "monotonic_clock.h"
+#include "mouse.h"
 #include "text_copy.h"
 #include "video.h"
 
@@ -177,6 +178,10 @@ word TWindow::execute() {
         int extended = kread();
         if (extended == kShiftTabCode && terminal_keys) {
             moveFocus(false);
+            continue;
+        }
+        if (extended == kMouseCode) {
+            mouseReport();
             continue;
         }
         dispatch(getkey(0, static_cast<uchar>(extended)));
