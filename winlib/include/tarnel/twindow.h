@@ -239,6 +239,12 @@ class TWindow {
     unsigned long long timerDue = 0;
 };
 
+// The keys terminal users expect, for a program that asks for them before its first window:
+// Shift+Tab moves the focus back by Tab's rules, and a Ctrl+C that no view takes ends the window
+// as Escape does. Off by default: then Shift+Tab is offered to the views like any other extended
+// key and Ctrl+C is the key 3, as the installer has them.
+void use_terminal_keys(bool on = true);
+
 // Marked text: a "~" switches between the normal and the highlight attribute and is not shown.
 void d_mark(short y, short x, const char* s, short lolite, short hilite);
 ushort markLen(const char* s);
