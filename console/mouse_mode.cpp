@@ -63,6 +63,10 @@ void display_started() {
     if (mouse_reports()) ask();
 }
 
+void hand_over(bool away) {
+    suspend(away);
+}
+
 void set(bool wanted) {
     set_mouse_reports(wanted);
     if (wanted) {

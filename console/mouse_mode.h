@@ -17,6 +17,10 @@ bool on();
 // The screen is shown on the terminal from now on (lifecycle.h, step 2).
 void display_started();
 
+// The terminal is handed back to the user for a while (`away`), or taken again: the reporting
+// goes with it, as for a stop.
+void hand_over(bool away);
+
 // What is sent to turn the reporting on and off.
 extern const char kOn[];
 extern const char kOff[];

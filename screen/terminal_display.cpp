@@ -15,6 +15,7 @@
 #include <new>
 
 #include "lifecycle.h"
+#include "mouse_mode.h"
 #include "painter.h"
 #include "terminal_caps.h"
 #include "terminal_screen.h"
@@ -231,12 +232,14 @@ void TerminalDisplay::release() {
     if (!active_ || released_) return;
     painter_.hand_back();
     leave_alternate();
+    mouse_mode::hand_over(true);
     released_ = 1;
 }
 
 void TerminalDisplay::take_again() {
     if (!released_) return;
     released_ = 0;
+    mouse_mode::hand_over(false);
     repaint_at_next_flush();
 }
 
