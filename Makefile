@@ -75,6 +75,7 @@ bench: build
 	$(BUILD)/bench/bench_choice $(BUILD)
 	$(BUILD)/bench/bench_input $(BUILD)
 	$(BUILD)/bench/bench_gallery $(BUILD)
+	$(BUILD)/bench/bench_features $(BUILD)
 	$(BUILD)/bench/bench_decoder
 
 kread: build

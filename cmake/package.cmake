@@ -101,4 +101,7 @@ colour text screen in memory and mirrors it to the terminal through terminfo.
 This package has the shared libraries: the console layer, the screen layer,
 the window library and the headless runner for tests of dialogs.")
 endif()
-include(CPack)
+# CPack's settings are global: a project that adds the kit with add_subdirectory keeps its own.
+if(kit_top_level)
+    include(CPack)
+endif()

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "flush_hook.h"
+#include "mouse_mode.h"
 #include "standard_streams.h"
 #include "wakeup.h"
 
@@ -242,6 +243,8 @@ void display_started(terminal_exit::SuspendFn suspend, terminal_exit::ResizeFn r
     terminal_exit::remember_modes();
     terminal_exit::on_resize(resize);
     terminal_exit::on_suspend(suspend);
+    // A program that turned the mouse on before the screen was shown has it asked for now.
+    mouse_mode::display_started();
 }
 
 bool keys_opened(terminal_exit::RestoreFn restore, terminal_exit::SuspendFn suspend) {

@@ -7,7 +7,9 @@
 //     points' (hooks::Flush); the screen's restore function is registered, which shows the last
 //     screen at exit. Being the first registration, that installs every handler at once (H).
 //  2. The first flush on a terminal, once its capabilities are read, display_started(): the
-//     terminal's modes are remembered; the display's suspend and resize functions registered.
+//     terminal's modes are remembered; the display's suspend and resize functions registered;
+//     the terminal asked for mouse reports if the program turned the mouse on (mouse_mode.h),
+//     whose restore and suspend functions turn them off again.
 //  3. The first read of a key, or keyboard::open(), keys_opened(): the descriptors kept open;
 //     on a terminal the modes remembered (if step 2 did not), the reader's restore and suspend
 //     functions registered; then the reader enters raw mode.

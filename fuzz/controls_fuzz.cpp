@@ -420,6 +420,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const TPalette* const kPalettes[] = {&kBluePalette, &kBluePalette, &kCyanPalette,
                                                 &kMonochromePalette};
     setPalette(*kPalettes[size > 1 ? (data[1] >> 1) & 3 : 0]);
+    // Its next bit turns the mouse on: reports in the input are clicks and wheel steps then.
+    setMouse(size > 1 && (data[1] & 8));
 
     // The controls are checked before every read.
     bool running = false;

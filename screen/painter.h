@@ -47,6 +47,8 @@ class Painter {
     void set_centered(bool on) { centered_ = on; }
     // The terminal row of the grid's row 0.
     int top() const { return top_; }
+    // The terminal column of the grid's column 0.
+    int left() const { return left_; }
 
     // Someone else had the terminal (the program was stopped): its cursor's visibility and
     // shape are unknown, and the next paint sends them.

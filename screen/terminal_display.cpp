@@ -15,9 +15,11 @@
 #include <new>
 
 #include "lifecycle.h"
+#include "mouse_mode.h"
 #include "painter.h"
 #include "terminal_caps.h"
 #include "terminal_screen.h"
+#include "video_inspect.h"
 #include "write_all.h"
 
 namespace tarnel::video {
@@ -50,6 +52,8 @@ class TerminalDisplay final : public Display {
     void want_alternate() { alternate_wanted_ = true; }
     void set_centered(bool on) { painter_.set_centered(on); }
     const char* problem() const { return problem_[0] ? problem_ : nullptr; }
+    int top() const { return painter_.top(); }
+    int left() const { return painter_.left(); }
 
     // A stop gives the terminal back as a signal exit does; continuing repaints it all.
     void suspend(bool stopping);
@@ -228,12 +232,14 @@ void TerminalDisplay::release() {
     if (!active_ || released_) return;
     painter_.hand_back();
     leave_alternate();
+    mouse_mode::hand_over(true);
     released_ = 1;
 }
 
 void TerminalDisplay::take_again() {
     if (!released_) return;
     released_ = 0;
+    mouse_mode::hand_over(false);
     repaint_at_next_flush();
 }
 
@@ -250,6 +256,11 @@ void release_terminal_display() {
 
 void take_terminal_display_again() {
     if (g_started) g_display.take_again();
+}
+
+void terminal_origin(int& row, int& col) {
+    row = g_started ? g_display.top() : 0;
+    col = g_started ? g_display.left() : 0;
 }
 
 bool terminal_display_released() {

@@ -26,6 +26,10 @@ void use_headless();
 // blocks and before a pause.
 void flush();
 
+// The terminal cell of the screen's top-left cell (0, 0 unless it is centred on a larger
+// terminal), for reading positions the terminal reports, such as mouse reports.
+void terminal_origin(int& row, int& col);
+
 }  // namespace tarnel::video
 
 #pragma GCC visibility pop

@@ -182,12 +182,18 @@ struct Row {
 const Row kRows[] = {
     {"3", "Pack1.Dat", true, "Borland C++ 3.1"},
     {"\r", "Pack1.Dat", true, "Borland C++ 3.1"},
+    {"\n", "Pack1.Dat", true, "Borland C++ 3.1"},
+    {" ", "Pack1.Dat", true, "Borland C++ 3.1"},
+    // Hotkeys are whole keystrokes: a lower-case c is no Cancel, and Alt+3 (ESC 3 in one read)
+    // is neither Escape nor the 3 key; the key after each still counts.
+    {"c3", "Pack1.Dat", true, "Borland C++ 3.1"},
+    {"\x1b\x33\x34", "Pack4.Dat", true, "Borland C++ 4.xx"},  // ESC 3, then 4
     {"4", "Pack4.Dat", true, "Borland C++ 4.xx"},
     {"\t\r", "Pack4.Dat", true, "Borland C++ 4.xx"},
     {"5", "Pack4.Dat", false, "Borland C++ 5.0+"},
     {"\t\t ", "Pack4.Dat", false, "Borland C++ 5.0+"},
-    // Shift+Tab from the first button wraps to Cancel, then on back to 5.0+.
-    {"\x1b[Z\x1b[Z ", "Pack4.Dat", false, "Borland C++ 5.0+"},
+    // Shift+Tab is a key no button takes: the focus stays on the first one, which Space presses.
+    {"\x1b[Z ", "Pack1.Dat", true, "Borland C++ 3.1"},
 };
 
 TEST_F(Setup, EachRowOfTheCopyTable) {
@@ -212,10 +218,10 @@ TEST_F(Setup, EachRowOfTheCopyTable) {
 }
 
 TEST_F(Setup, CancelTouchesNoFile) {
-    // A mouse click left reporting by another program must not press the focused button. Ctrl+C,
-    // which no button takes, cancels as Escape does.
+    // A mouse click left reporting by another program must not press the focused button. Ctrl+C
+    // is a key no button takes: only the Escape after it cancels.
     for (const char* keys :
-         {"C", "\t\t\t\r", "\x1b[Z\r", "c\x1b", "\x1b", "\x03", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
+         {"C", "\t\t\t\r", "c\x1b", "\x1b", "\x03\x1b", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
         SCOPED_TRACE(keys);
         const std::vector<std::string> before = files();
         PtyTerminal t;

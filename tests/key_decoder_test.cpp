@@ -290,7 +290,6 @@ TEST(KeyTable, HasNoDuplicateSequences) {
 // Each row is reached through the parsed form of its own bytes: none is shadowed by another or
 // unreadable to the parser.
 TEST(KeyTable, EveryEntryDecodesAsItself) {
-    keys::KeyDecoder decoder;
     for (std::size_t i = 0; i < keys::kSequenceCount; ++i) {
         const keys::Sequence& s = keys::kSequences[i];
         std::vector<int> expected;

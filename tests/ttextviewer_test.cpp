@@ -138,6 +138,15 @@ TEST_F(TextViewers, ATextShorterThanTheViewDoesNotScroll) {
     EXPECT_EQ(top, 0);
 }
 
+TEST_F(TextViewers, AnInvertedViewShowsAndScrollsNothing) {
+    TWindow win(TRect(10, 2, 40, 14), "Text", clWindowDialog);
+    auto* viewer = new TTextViewer(TRect(4, 6, 14, 3), numbered(20).c_str(), 1);
+    win.insert(viewer);
+    wintest::Run run = wintest::run(win, wintest::Keys().press(kbEnd).press(kbPgDn).press(kbDown));
+    EXPECT_EQ(viewer->topLine(), 0);
+    EXPECT_EQ(run.shown.text(5, 14, 10), std::string(10, ' '));
+}
+
 TEST_F(TextViewers, OtherKeysGoOnToTheOtherViews) {
     wintest::Run run = show(numbered(20), 0, wintest::Keys().press(kbEnter));
     EXPECT_EQ(run.command, 1);  // the focused Ok button took Enter

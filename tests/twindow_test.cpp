@@ -52,6 +52,7 @@ struct LoopCase {
     std::string keys;
     std::string log;
     word result;
+    bool terminalKeys = false;  // use_terminal_keys(true) for this case
 };
 
 const std::string kEsc = std::string("\x1b") + ScriptedKeys::kPause;
@@ -90,32 +91,52 @@ const LoopCase kLoops[] = {
      "AdBdA+AkBk",
      5},
     {"extended keys are dispatched as 0 and the code", {{true, 0x0048, 7}}, "\x1b[A", "AdA+Ak", 7},
+    {"without the terminal keys Shift+Tab is offered to the views like any extended key",
+     {{true, 0, 0}, {true, 0, 0}},
+     "\x1b[Z" + kEsc,
+     "AdBdA+AkBkAkBk",
+     0},
+    {"without the terminal keys Ctrl+C is the key 3 and only Escape ends",
+     {{true, 0, 0}},
+     "\x03" + kEsc,
+     "AdA+AkAk",
+     0},
     {"Shift+Tab moves back, wrapping to the last view and passing over one that refuses",
      {{true, 0, 0}, {false, 0, 0}, {true, 0, 0}},
      "\x1b[Z\x1b[Z" + kEsc,
      "AdBdCdA+A-C+C-B+A+",
-     0},
+     0,
+     true},
     {"Shift+Tab from the last view that takes it walks back past the refusing ones",
      {{false, 0, 0}, {true, 0, 0}, {false, 0, 0}},
      "\x1b[Z\x1b[Z" + kEsc,
      "AdBdCdA+B+B-A+C+B+B-A+C+B+",
-     0},
+     0,
+     true},
     {"Shift+Tab with no view that takes the focus changes nothing",
      {{false, 0, 0}},
      "\x1b[Z" + kEsc,
      "AdA+A+A-A+",
-     0},
+     0,
+     true},
     {"Ctrl+C that no view takes ends the loop as Escape does, after every view saw it",
      {{true, 0, 0}, {false, 0, 0}},
      "\x03x",
      "AdBdA+AkBkAkBk",
-     0},
+     0,
+     true},
     {"Ctrl+C that a view consumes does not end the loop",
      {{false, 0, 0}, {true, kbCtrlC, 0}},
      "\x03x" + kEsc,
      "AdBdA+B+BkBkAkBk",
-     0},
-    {"a view that closes on Ctrl+C decides the command", {{true, kbCtrlC, 6}}, "\x03", "AdA+Ak", 6},
+     0,
+     true},
+    {"a view that closes on Ctrl+C decides the command",
+     {{true, kbCtrlC, 6}},
+     "\x03",
+     "AdA+Ak",
+     6,
+     true},
 };
 
 class WindowLoop : public ScreenTest {};
@@ -126,12 +147,14 @@ TEST_F(WindowLoop, FocusAndDispatchOrder) {
         std::string log;
         ScriptedKeys keys;
         keys.then(c.keys);
+        use_terminal_keys(c.terminalKeys);
         TWindow win(TRect(10, 5, 50, 15), "T", 0x1F);
         char id = 'A';
         for (const ViewSpec& v : c.views)
             win.insert(new Recorder(log, id++, v.accepts, v.consumes, v.closes));
         EXPECT_EQ(win.execute(), c.result) << c.name;
         EXPECT_EQ(log, c.log) << c.name;
+        use_terminal_keys(false);
     }
 }
 

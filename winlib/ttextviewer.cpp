@@ -86,6 +86,7 @@ int TTextViewer::layout(Row* out) const {
 }
 
 int TTextViewer::lastTop() const {
+    if (rows() < 1) return 0;  // an inverted view shows no row: nothing to scroll
     int last = count - rows();
     return last > 0 ? last : 0;
 }

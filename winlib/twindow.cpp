@@ -4,6 +4,7 @@
 #include "framed_box.h"
 #include "keyboard.h"
 #include "monotonic_clock.h"
+#include "mouse.h"
 #include "text_copy.h"
 #include "video.h"
 
@@ -12,7 +13,12 @@ constexpr int kEscape = 27;
 constexpr int kTab = 9;
 constexpr int kCtrlC = 3;
 constexpr int kShiftTabCode = 0x0F;  // the extended code after the 0
+bool terminal_keys = false;
 }  // namespace
+
+void use_terminal_keys(bool on) {
+    terminal_keys = on;
+}
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
     : terminal(0),
@@ -163,14 +169,19 @@ word TWindow::execute() {
             continue;
         }
         if (c != 0) {
-            // Ctrl+C is the terminal user's way out: it ends the window as Escape does, unless a
-            // view takes it.
-            if (dispatch(getkey(static_cast<uchar>(c), 0)) != 0 && c == kCtrlC) break;
+            // With the terminal keys on, Ctrl+C is the user's way out: it ends the window as
+            // Escape does, unless a view takes it.
+            if (dispatch(getkey(static_cast<uchar>(c), 0)) != 0 && c == kCtrlC && terminal_keys)
+                break;
             continue;
         }
         int extended = kread();
-        if (extended == kShiftTabCode) {
+        if (extended == kShiftTabCode && terminal_keys) {
             moveFocus(false);
+            continue;
+        }
+        if (extended == kMouseCode) {
+            mouseReport();
             continue;
         }
         dispatch(getkey(0, static_cast<uchar>(extended)));

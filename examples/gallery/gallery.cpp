@@ -47,6 +47,10 @@ int describe(const Choices& c, char lines[][80], int capacity) {
 int main() {
     // On a terminal larger than the screen, the gallery sits in its middle.
     center_screen(true);
+    // Shift+Tab back and Ctrl+C out of a window, as terminal users expect.
+    use_terminal_keys(true);
+    // Buttons, check boxes, entries, rows and fields take clicks; the wheel scrolls.
+    setMouse(1);
     Choices choices;
     std::uint8_t saved = v_color;
     pickColour(choices);

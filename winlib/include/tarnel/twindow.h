@@ -112,6 +112,23 @@ namespace tarnel {
 class Surface;  // where the kit's controls draw (internal)
 }
 
+// A mouse event as the views are offered it: a press of the left button or a step of the wheel,
+// at a cell counted from the window's top-left frame corner.
+struct TMouse {
+    enum Kind : unsigned char { kClick, kWheelUp, kWheelDown };
+    Kind kind;
+    short x;
+    short y;
+};
+
+// Turns the mouse on (or off again): the terminal is asked for reports (SGR 1006 coordinates,
+// the older X10 form where a terminal has no 1006), the key reader reads them, and the windows
+// hand them to their views. Off by default, and then reports a terminal sends anyway are
+// swallowed as unknown sequences. The terminal's mouse mode is turned off again at exit, on a
+// signal and for a stop (and on again when the program continues).
+void setMouse(truth on);
+truth mouseOn();
+
 // A function a window runs at the times its timer says (TWindow::setTimer), with `data`.
 typedef void (*TTimerFunction)(TWindow& window, void* data);
 
@@ -136,6 +153,13 @@ class TView : public TClass {
     virtual void draw(const TPoint& offset) = 0;
     // A view that acts on the keystroke sets it to 0.
     virtual void key(keystroke& stroke) { (void)stroke; }
+    // A mouse event inside the window, offered to the views from the last inserted (drawn on
+    // top) to the first until one acts on it and returns true. A view that takes the focus
+    // takes it when clicked.
+    virtual truth mouse(const TMouse& event) {
+        (void)event;
+        return 0;
+    }
 
   private:
     friend class TWindow;
@@ -206,12 +230,20 @@ class TWindow {
     TView* view(int index) { return static_cast<TView*>(items.at(static_cast<ccIndex>(index))); }
     // The next key, or 0 after the timer ran (or a wait ended early): then the loop looks again.
     int waitForKey();
+    // The mouse report the key reader just read, for the views.
+    void mouseReport();
 
     unsigned timerInterval = 0;
     TTimerFunction timerTick = nullptr;
     void* timerData = nullptr;
     unsigned long long timerDue = 0;
 };
+
+// The keys terminal users expect, for a program that asks for them before its first window:
+// Shift+Tab moves the focus back by Tab's rules, and a Ctrl+C that no view takes ends the window
+// as Escape does. Off by default: then Shift+Tab is offered to the views like any other extended
+// key and Ctrl+C is the key 3, as the installer has them.
+void use_terminal_keys(bool on = true);
 
 // Marked text: a "~" switches between the normal and the highlight attribute and is not shown.
 void d_mark(short y, short x, const char* s, short lolite, short hilite);
@@ -248,6 +280,7 @@ class TButton : public TView {
     void focusOff() override;
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
+    truth mouse(const TMouse& event) override;
     virtual void Click() = 0;
 
   private:
@@ -302,6 +335,7 @@ class TCheckBox : public TView {
     void focusOff() override;
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
+    truth mouse(const TMouse& event) override;
     // Only bit 0 counts: 2 is off, 3 is on.
     void setState(uchar newState);
     truth getState() { return state; }
@@ -364,6 +398,7 @@ class TRadioButtons : public TView {
     void draw(const TPoint& offset) override;
     // Entry hotkeys.
     void key(keystroke& stroke) override;
+    truth mouse(const TMouse& event) override;
     // Takes ownership of `item`; null is ignored, an entry the list cannot take is deleted.
     void insert(TRadioItem* item);
     // An entry that is not in the group, or an index past the end, changes nothing.
@@ -405,6 +440,7 @@ class TListBox : public TView {
     explicit TListBox(const TRect& border);
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
+    truth mouse(const TMouse& event) override;
     void insert(const char* item);
     void hideCursor();
     void showCursor();
@@ -450,6 +486,7 @@ class TFrame : public TView {
     void focusOff() override;
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
+    truth mouse(const TMouse& event) override;
 
   private:
     // Around a view's rectangle, or inert when there is none.
@@ -507,6 +544,7 @@ class TInputLine : public TView {
     void focusOff() override;
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
+    truth mouse(const TMouse& event) override;
     void drawCursor();
     // With max_len 0 `str` needs room for the text and its terminator; otherwise max_len bytes
     // are written: the text cut or padded with zero bytes (no terminator when it is cut).
@@ -578,6 +616,7 @@ class TTextViewer : public TView {
     truth focusOn() override { return 0; }
     void draw(const TPoint& offset) override;
     void key(keystroke& stroke) override;
+    truth mouse(const TMouse& event) override;
     // The rows the text takes (a wrapped line counts each of its rows), and the one shown first.
     int lineCount() const { return count; }
     int topLine() const { return top; }

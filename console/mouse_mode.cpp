@@ -1,0 +1,84 @@
+#include "mouse_mode.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "mouse.h"
+#include "terminal_exit.h"
+
+namespace tarnel::mouse_mode {
+
+const char kOn[] = "\x1b[?1000h\x1b[?1006h";
+const char kOff[] = "\x1b[?1006l\x1b[?1000l";
+
+namespace {
+
+volatile std::sig_atomic_t g_asked = 0;    // the terminal was asked for reports
+volatile std::sig_atomic_t g_display = 0;  // the screen is shown on the terminal
+
+// Async-signal-safe: called from the exit and stop handlers too.
+void send(const char* text) {
+    std::size_t length = std::strlen(text);
+    while (length > 0) {
+        ssize_t put = ::write(STDOUT_FILENO, text, length);
+        if (put <= 0) return;
+        text += put;
+        length -= static_cast<std::size_t>(put);
+    }
+}
+
+void restore(bool) {
+    if (g_asked) send(kOff);
+    g_asked = 0;
+}
+
+// A stop takes the reporting back for the shell; continuing asks for it again.
+void suspend(bool stopping) {
+    if (!mouse_reports()) return;
+    if (stopping && g_asked) {
+        send(kOff);
+        g_asked = 0;
+    } else if (!stopping && !g_asked && isatty(STDOUT_FILENO)) {
+        send(kOn);
+        g_asked = 1;
+    }
+}
+
+// Asks the terminal, once the screen is shown on it: a program that cannot draw on its terminal
+// sends it nothing at all.
+void ask() {
+    if (g_asked || !g_display || !isatty(STDOUT_FILENO)) return;
+    terminal_exit::on_restore(restore);
+    terminal_exit::on_suspend(suspend);
+    send(kOn);
+    g_asked = 1;
+}
+
+}  // namespace
+
+void display_started() {
+    g_display = 1;
+    if (mouse_reports()) ask();
+}
+
+void hand_over(bool away) {
+    suspend(away);
+}
+
+void set(bool wanted) {
+    set_mouse_reports(wanted);
+    if (wanted) {
+        ask();
+    } else if (g_asked) {
+        send(kOff);
+        g_asked = 0;
+    }
+}
+
+bool on() {
+    return mouse_reports();
+}
+
+}  // namespace tarnel::mouse_mode

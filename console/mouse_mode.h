@@ -1,0 +1,32 @@
+// The terminal's mouse reporting: asked for with normal tracking (1000) and SGR coordinates
+// (1006; a terminal without 1006 sends the X10 form, which the reader reads too), and taken back
+// at exit, on a signal and for a stop, then asked for again when the program continues.
+#pragma once
+
+// Used by the kit's other libraries, so exported from the shared library as well (this
+// header is not installed).
+#pragma GCC visibility push(default)
+
+namespace tarnel::mouse_mode {
+
+// Reads mouse reports (mouse.h) and asks the terminal for them once the screen is shown there
+// (at once if it is already); off puts both back.
+void set(bool on);
+bool on();
+
+// The screen is shown on the terminal from now on (lifecycle.h, step 2).
+void display_started();
+
+// The terminal is handed back to the user for a while (`away`), or taken again: the reporting
+// goes with it, as for a stop.
+void hand_over(bool away);
+
+// What is sent to turn the reporting on and off.
+extern const char kOn[];
+extern const char kOff[];
+
+}  // namespace tarnel::mouse_mode
+
+namespace mouse_mode = tarnel::mouse_mode;
+
+#pragma GCC visibility pop
