@@ -1,18 +1,14 @@
 // The pause and the speaker tone of the console platform.
 #pragma once
 
+#include "pause.h"
+
 // Used by the kit's other libraries, so exported from the shared library as well (this
 // header is not installed).
 #pragma GCC visibility push(default)
 
-// Pauses `ms` milliseconds, after bringing the display up to date.
-void delay(unsigned ms);
-
-// Starts a tone of `hz` hertz, after bringing the display up to date: the Linux console's own
-// tone where the program runs on one, the terminal bell (which has no pitch) elsewhere.
-// nosound() stops it. Stand-ins for the pause and the tone: hooks::set_pause, hooks::set_tone.
-void sound(unsigned hz);
-void nosound();
+// delay(), sound() and nosound() are public (pause.h). Stand-ins for the pause and the tone:
+// hooks::set_pause, hooks::set_tone.
 
 namespace tarnel::pause_tone {
 

@@ -36,7 +36,7 @@ done
 # Only the headers a user includes are installed, under include/tarnel/; the inner ones stay in
 # the tree. The kit's own names also by their bare spelling, through compat/.
 headers=$(cd "$work/prefix/include/tarnel" && echo *)
-expected="compat keyboard.h mouse.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
+expected="compat keyboard.h mouse.h pause.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
 [[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
 # Each declares its contents with default visibility: the shared libraries export nothing else.
 for h in "$work"/prefix/include/tarnel/*.h; do
@@ -44,11 +44,10 @@ for h in "$work"/prefix/include/tarnel/*.h; do
         { echo "$h: not exported from the shared libraries (#pragma GCC visibility)" >&2; exit 1; }
 done
 # Every global symbol of the static libraries is in the kit's namespace or a name the public
-# headers declare, so none can clash with a user's own. The pause and the tone (delay, sound,
-# nosound) keep the names programs of the kit have always called them by.
+# headers declare, so none can clash with a user's own.
 while read -r name; do
     # (__*: what the compiler and the sanitizers add, reserved names no program may define.)
-    case $name in tarnel::* | std::* | DW.ref.* | __* | delay | sound | nosound) continue ;; esac
+    case $name in tarnel::* | std::* | DW.ref.* | __*) continue ;; esac
     word=${name%%::*}
     grep -rqw -- "$word" "$work/prefix/include/tarnel" ||
         { echo "the static libraries define $name, which is neither public nor tarnel::" >&2; exit 1; }
