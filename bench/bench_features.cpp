@@ -40,15 +40,20 @@ void gauge(const std::string& build) {
     PtyTerminal t;
     if (!start(t, build, "gauge", "Gauge Demo")) return;
     // The gauge's row: screen row 8 from column 14. Steps 1 to 3; the third is measured.
-    std::string sent;
-    for (int step = 1; step <= 3; ++step)
+    std::string sent, first;
+    for (int step = 1; step <= 3; ++step) {
         sent = bench::press(t, "+", [&] { return t.glyph(8, 14 + step - 1) == U'\u25a0'; }).sent;
+        if (step == 1) first = sent;
+    }
     t.send("\x1b");
     t.wait_exit();
     // The changed cell is one glyph of 3 UTF-8 bytes; a cursor move to it is at most 8 bytes.
     report("progress gauge: bytes for one step (one cell changed)",
            static_cast<double>(sent.size()), "bytes", 3 + 8, "one cell plus one cursor move");
     show(sent);
+    report("progress gauge: bytes for the first step after the window's paint",
+           static_cast<double>(first.size()), "bytes", 3 + 8, "one cell plus one cursor move");
+    show(first);
 }
 
 // The first row the viewer shows (screen row 4 from column 6) names its line.

@@ -18,21 +18,6 @@ void Surface::keepIfOutside(TWindow& window, int row, int col, int rows, int col
     if (outside(window, top, left) || outside(window, bottom, right)) window.keepWholeScreen();
 }
 
-void Surface::run(int y, int x, int ch, int attr, int count) const {
-    guard(window_, row(y), column(x), 1, count);
-    d_nchat(row(y), column(x), ch, attr, count, 1);
-}
-
-void Surface::runDown(int y, int x, int ch, int attr, int count) const {
-    guard(window_, row(y), column(x), count, 1);
-    d_nchat(row(y), column(x), ch, attr, count, 0);
-}
-
-void Surface::recolor(int y, int x, int attr, int count) const {
-    guard(window_, row(y), column(x), 1, count);
-    d_atrbat(row(y), column(x), attr, count);
-}
-
 void Surface::cursor(int y, int x) const {
     loc(row(y), column(x));
 }

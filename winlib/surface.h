@@ -16,6 +16,7 @@
 #pragma once
 
 #include "twindow.h"
+#include "video.h"
 
 namespace tarnel {
 
@@ -38,10 +39,20 @@ class Surface {
 
     // `count` copies of `ch` in `attr`, to the right (`run`) or downwards (`runDown`). The
     // cursor and v_color stay.
-    void run(int y, int x, int ch, int attr, int count) const;
-    void runDown(int y, int x, int ch, int attr, int count) const;
-    // `count` cells to the right take `attr`, keeping their characters.
-    void recolor(int y, int x, int attr, int count) const;
+    void run(int y, int x, int ch, int attr, int count) const {
+        guard(window_, row(y), column(x), 1, count);
+        d_nchat(row(y), column(x), ch, attr, count, 1);
+    }
+    void runDown(int y, int x, int ch, int attr, int count) const {
+        guard(window_, row(y), column(x), count, 1);
+        d_nchat(row(y), column(x), ch, attr, count, 0);
+    }
+    // `count` cells to the right take `attr`, keeping their characters: cells the view wrote
+    // earlier (a bar over its own rows), whose writes already had the window keep what they
+    // covered, so no second look is needed on this quick path.
+    void recolor(int y, int x, int attr, int count) const {
+        d_atrbat(row(y), column(x), attr, count);
+    }
     // Moves the cursor there; a cell off the screen is ignored.
     void cursor(int y, int x) const;
 
@@ -83,14 +94,18 @@ class Surface {
 
   private:
     Surface(TWindow* window, int left, int top) : window_(window), left_(left), top_(top) {}
-    // Whether the screen cell lies outside what `window` saved.
+    // Whether the screen cell lies outside what `window` saved (a window that is not inverted:
+    // an inverted one saves nothing).
     static bool outside(const TWindow& window, int row, int col) {
+        // (Unsigned: a cell before the first row or column counts as far past the last.)
         const TRect& r = window.rect;
-        return row < r.top || row > r.bottom + 1 || col < r.left || col > r.right + 1;
+        return unsigned(row - r.top) > unsigned(r.bottom + 1 - r.top) ||
+               unsigned(col - r.left) > unsigned(r.right + 1 - r.left);
     }
     // Before a write to `rows` x `cols` screen cells from (row, col).
     static void guard(TWindow* window, int row, int col, int rows, int cols) {
-        if (window != nullptr && window->scrbuf != nullptr && window->wholeScreen == nullptr)
+        if (window != nullptr && window->scrbuf != nullptr && window->wholeScreen == nullptr &&
+            (outside(*window, row, col) || outside(*window, row + rows - 1, col + cols - 1)))
             keepIfOutside(*window, row, col, rows, cols);
     }
     static void keepIfOutside(TWindow& window, int row, int col, int rows, int cols);
