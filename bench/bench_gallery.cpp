@@ -105,8 +105,23 @@ int main(int argc, char** argv) {
         "input line", "Backspace at the end", "\x7f", [&] { return !t.shows("Your name:  A "); },
         kKeyBytes);
 
+    d.opens("masked input", "window over the desk", "\r", "Serial number:", window);
+    d.key(
+        "masked input", "one character typed at the end", "A", [&] { return t.shows("*"); },
+        kKeyBytes);
+
     d.opens("working gauge", "20 marks, pop-up away, next window", "\r",
-            "message() shows a line in a notice.", first, false);  // a second of pauses
+            "The window's timer moves the gauge:", first, false);  // a second of pauses
+    // The pages of the progress gauge, the text viewer, the timer and the palettes, whose own
+    // figures are in bench_features, passed through to the notices' window.
+    t.wait_text("Terms", 10000);
+    t.send("\r");
+    t.wait_text("Cyan palette", 10000);
+    t.send("o");
+    t.wait_text("Monochrome palette", 10000);
+    t.send("o");
+    t.wait_text("message() shows a line in a notice.", 10000);
+    t.settle(50);
     d.opens("notice", "opened from a button", "n", "Notice number 1.", window);
     d.key(
         "notice", "closed by Escape", "\x1b", [&] { return !t.shows("Notice number 1."); }, window);

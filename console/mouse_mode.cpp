@@ -17,12 +17,14 @@ namespace {
 
 volatile std::sig_atomic_t g_asked = 0;    // the terminal was asked for reports
 volatile std::sig_atomic_t g_display = 0;  // the screen is shown on the terminal
+volatile std::sig_atomic_t g_away = 0;     // the terminal is handed over for a while
+int g_fd = -1;                             // the terminal the screen is shown on
 
 // Async-signal-safe: called from the exit and stop handlers too.
 void send(const char* text) {
     std::size_t length = std::strlen(text);
     while (length > 0) {
-        ssize_t put = ::write(STDOUT_FILENO, text, length);
+        ssize_t put = ::write(g_fd, text, length);
         if (put <= 0) return;
         text += put;
         length -= static_cast<std::size_t>(put);
@@ -40,7 +42,7 @@ void suspend(bool stopping) {
     if (stopping && g_asked) {
         send(kOff);
         g_asked = 0;
-    } else if (!stopping && !g_asked && isatty(STDOUT_FILENO)) {
+    } else if (!stopping && !g_asked && !g_away && g_fd >= 0) {
         send(kOn);
         g_asked = 1;
     }
@@ -49,7 +51,7 @@ void suspend(bool stopping) {
 // Asks the terminal, once the screen is shown on it: a program that cannot draw on its terminal
 // sends it nothing at all.
 void ask() {
-    if (g_asked || !g_display || !isatty(STDOUT_FILENO)) return;
+    if (g_asked || !g_display || g_away || g_fd < 0) return;
     terminal_exit::on_restore(restore);
     terminal_exit::on_suspend(suspend);
     send(kOn);
@@ -58,13 +60,23 @@ void ask() {
 
 }  // namespace
 
+void shown_on(int fd) {
+    g_fd = fd;
+}
+
 void display_started() {
     g_display = 1;
     if (mouse_reports()) ask();
 }
 
 void hand_over(bool away) {
-    suspend(away);
+    if (away) {
+        suspend(true);
+        g_away = 1;
+    } else {
+        g_away = 0;
+        suspend(false);
+    }
 }
 
 void set(bool wanted) {

@@ -14,6 +14,11 @@ namespace tarnel::mouse_mode {
 void set(bool on);
 bool on();
 
+// The descriptor of the terminal the screen is drawn on (standard output, or the controlling
+// terminal when only standard input is one), told by the display before it starts: the requests
+// go there.
+void shown_on(int fd);
+
 // The screen is shown on the terminal from now on (lifecycle.h, step 2).
 void display_started();
 

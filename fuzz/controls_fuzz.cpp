@@ -1,7 +1,8 @@
 // A window holding every control, driven by arbitrary keystrokes on the in-memory screen.
 //
 // The bytes are the keyboard, one byte per read through the kit's own decoder, as a terminal
-// would send them. The window runs again and again until they are used up: each run ends by
+// would send them; with the mouse on, 0xFE and the three bytes after it are a mouse report. The
+// window runs again and again until they are used up: each run ends by
 // Escape or a push button. Before every read (so after every key) each control's state must
 // hold together and agree with the screen; after every run the screen, the cursor and v_color
 // must be exactly as before it.
@@ -347,13 +348,27 @@ void on_timer(TWindow& win, void* data) {
     if (c->timerRuns % 7 == 0) win.close(1);
 }
 
+// The SGR report of a mouse event from three bytes: the button byte (buttons, Shift, Alt, Ctrl,
+// motion, wheel), a press or a release by its top bit, and a column and row that reach a little
+// past the screen's, 0 (not a cell) included.
+std::string mouse_report(std::uint8_t b, std::uint8_t x, std::uint8_t y) {
+    std::string out = "\x1b[<" + std::to_string(b & 0x7F) + ";" + std::to_string(x % 84) + ";" +
+                      std::to_string(y % 28);
+    out.push_back(b & 0x80 ? 'm' : 'M');
+    return out;
+}
+
 // The bytes as a keyboard, one per read, with a silence wherever a timed wait (the Escape
 // timeout, or the timer's) asks for more and the byte 0xFF stands: the script of the kit's
-// player. The timer's clock moves by the whole wait.
-std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size) {
+// player. The timer's clock moves by the whole wait. With `mouse`, 0xFE and three bytes are a
+// mouse report.
+std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size, bool mouse) {
     std::vector<std::string> script(1);
     for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0xFF) {
+        if (mouse && data[i] == 0xFE && i + 3 < size) {
+            script.back() += mouse_report(data[i + 1], data[i + 2], data[i + 3]);
+            i += 3;
+        } else if (data[i] == 0xFF) {
             if (script.back().empty()) script.pop_back();
             script.emplace_back();  // the pause
             script.emplace_back();
@@ -421,11 +436,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 &kMonochromePalette};
     setPalette(*kPalettes[size > 1 ? (data[1] >> 1) & 3 : 0]);
     // Its next bit turns the mouse on: reports in the input are clicks and wheel steps then.
-    setMouse(size > 1 && (data[1] & 8));
+    const bool mouse = size > 1 && (data[1] & 8);
+    setMouse(mouse);
 
     // The controls are checked before every read.
     bool running = false;
-    const std::vector<std::string> script = script_of(data, size);
+    const std::vector<std::string> script = script_of(data, size, mouse);
     wintest::ScriptKeys keys(script, wintest::ScriptKeys::Reads::kByte, [&](int) {
         if (running && g_notices_open == 0) check_controls(win, controls);
     });

@@ -141,6 +141,7 @@ void TerminalDisplay::describe(CapsProblem problem) {
 
 bool TerminalDisplay::start(int fd) {
     sink_.fd = fd;
+    mouse_mode::shown_on(fd);
     CapsProblem problem;
     if (!load_terminal_caps(caps_, &problem, fd)) {
         describe(problem);

@@ -277,4 +277,46 @@ TEST(AllocationSweep, DialogWithEveryControlTwoFailures) {
     }
 }
 
+// The same dialog driven by the mouse: a click on the check box, a radio entry, a list row, the
+// wheel over the list, a click into the input line, typing, and a click on Ok. Whatever
+// allocation fails, a click finds only the views that were had, and the screen comes back whole.
+TEST(AllocationSweep, DialogWithEveryControlByMouse) {
+    setMouse(1);
+    const wintest::Keys keys = wintest::Keys()
+                                   .click(6, 7)
+                                   .click(11, 9)
+                                   .click(7, 45)
+                                   .wheel(7, 45, 2)
+                                   .click(15, 44)
+                                   .type("mouse")
+                                   .click(3, 8);
+    word command = 0;
+    std::string typed;
+    auto dialog = [&] {
+        EveryControl d(0, 0);
+        command = d.win.execute();
+        typed = d.line && d.line->work ? reinterpret_cast<const char*>(d.line->work) : "";
+    };
+    const int points = dialog_sweep::countAllocations(dialog, keys, background);
+    const Outcome clean = dialog_sweep::run(dialog, keys, 0, background);
+    ASSERT_EQ(command, 1);
+    ASSERT_EQ(typed, "mouse");
+    int ran = 0;
+    for (int k = 1; k <= points; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(points));
+        const Outcome o = dialog_sweep::run(dialog, keys, k, background);
+        EXPECT_TRUE(dialog_sweep::failureHappened());
+        EXPECT_FALSE(o.leaked);
+        if (o.keyWaits == 0 || frameAt(o.firstWait, 1, 2)) {
+            EXPECT_EQ(o.after, clean.after);
+            ran += o.keyWaits > 0;
+        }
+        EXPECT_TRUE(command == 0 || command == 1);
+    }
+    setMouse(0);
+    EXPECT_GT(ran, 0);
+    ::testing::Test::RecordProperty("allocation_points", points);
+    std::printf("dialog with every control, by mouse: %d allocation points\n", points);
+}
+
 }  // namespace

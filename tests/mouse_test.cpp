@@ -61,6 +61,8 @@ struct Dialog {
         viewer = new TTextViewer(TRect(40, 11, 60, 13), text.c_str(), 0);
         win->insert(viewer);
         win->insert(new TFrame(viewer, "~T~ext", getkey('t', 0)));
+        // Two rows: the face, then the shadow.
+        win->insert(new TPushButton(TRect(30, 16, 36, 17), "~T~all", getkey('T', 0), 1, 3));
     }
     TView* focused() { return win->theFocus(); }
 };
@@ -85,6 +87,8 @@ TEST_F(Mouse, ClicksAndWheelStepsOnEachControl) {
         {"a click on a button presses it", click(4, 22), 2, [](Dialog&) { return true; }},
         {"on its last column too", click(4, 18 + 13 - 1), 2, [](Dialog&) { return true; }},
         {"the X10 form", x10(4, 22), 2, [](Dialog&) { return true; }},
+        {"a taller button's face", click(18, 41), 3, [](Dialog&) { return true; }},
+        {"its bottom row is its shadow: nothing", click(19, 37), 0, [](Dialog&) { return true; }},
         {"a click on the check box toggles and focuses it", click(7, 10), 0,
          [](Dialog& d) { return d.check->getState() == 1 && d.focused() == d.check; }},
         {"on its bracket too", click(7, 8), 0, [](Dialog& d) { return d.check->getState() == 1; }},

@@ -114,3 +114,27 @@ TEST(WinTest, ScreenTextCutsAtTheEdges) {
 }
 
 }  // namespace
+
+// The script's mouse: a click and wheel steps as a terminal reports them, which a window acts on
+// once the mouse is on, and which are swallowed while it is off.
+TEST(WinTest, ClicksAndWheelStepsReachTheViewsWithTheMouseOn) {
+    for (truth on : {truth(1), truth(0)}) {
+        SCOPED_TRACE(on ? "mouse on" : "mouse off");
+        wintest::reset();
+        setMouse(on);
+        TWindow win(TRect(10, 5, 60, 15), "Mouse", clWindowDialog);
+        auto* list = new TListBox(TRect(2, 2, 20, 4));
+        for (int i = 0; i < 9; ++i) {
+            char* item = new char[2]{static_cast<char>('1' + i), '\0'};
+            list->insert(item);
+        }
+        win.insert(list);
+        win.insert(new TPushButton(TRect(30, 2, 40, 2), "~G~o", getkey('g', 0), 1, 7));
+        // Four steps down and one up over the list, then a click on the button's face.
+        wintest::Run run =
+            wintest::run(win, wintest::Keys().wheel(8, 15, 4).wheel(8, 15, -1).click(7, 45));
+        setMouse(0);
+        EXPECT_EQ(run.command, on ? 7 : 0);
+        EXPECT_EQ(list->getData(), on ? 3 : 0);
+    }
+}

@@ -61,9 +61,11 @@ void TWindow::mouseReport() {
         if (view(i)->mouse(event)) return;
 }
 
+// The face: its one row, or the rows above a taller button's bottom row, which is its shadow.
 truth TButton::mouse(const TMouse& event) {
     if (event.kind != TMouse::kClick) return 0;
-    if (!within(event, rect.left, rect.top, rect.right, rect.bottom)) return 0;
+    int bottom = rect.bottom > rect.top ? rect.bottom - 1 : rect.top;
+    if (!within(event, rect.left, rect.top, rect.right, bottom)) return 0;
     if (parent != nullptr) parent->setFocus(this);
     Click();
     return 1;

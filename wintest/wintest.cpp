@@ -96,6 +96,33 @@ Keys& Keys::pause() {
     return *this;
 }
 
+namespace {
+
+// ESC [ < button ; column ; row and M for a press, m for a release; cells counted from 1.
+std::string sgr_report(int button, int row, int col, char final) {
+    std::string out = "\x1b[<";
+    out.append(std::to_string(button));
+    out.push_back(';');
+    out.append(std::to_string(col + 1));
+    out.push_back(';');
+    out.append(std::to_string(row + 1));
+    out.push_back(final);
+    return out;
+}
+
+}  // namespace
+
+Keys& Keys::click(int row, int col) {
+    type(sgr_report(0, row, col, 'M'));
+    return type(sgr_report(0, row, col, 'm'));
+}
+
+Keys& Keys::wheel(int row, int col, int steps) {
+    for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
+        type(sgr_report(steps < 0 ? 64 : 65, row, col, 'M'));
+    return *this;
+}
+
 std::string Screen::text(int row, int col, int count) const {
     std::string out;
     if (row < 0 || row >= kRows) return out;

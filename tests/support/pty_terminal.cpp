@@ -81,6 +81,7 @@ int PtyTerminal::on_settermprop(int prop, void* value, void* user) {
         case VTERM_PROP_CURSORVISIBLE: self->cursor_visible_ = v->boolean; break;
         case VTERM_PROP_CURSORSHAPE: self->cursor_shape_ = v->number; break;
         case VTERM_PROP_ALTSCREEN: self->alternate_screen_ = v->boolean; break;
+        case VTERM_PROP_MOUSE: self->mouse_mode_ = v->number; break;
         default: break;
     }
     return 1;

@@ -81,6 +81,8 @@ class PtyTerminal {
     bool cursor_visible() const { return cursor_visible_; }
     int cursor_shape() const { return cursor_shape_; }  // 1 block, 2 underline, 3 bar
     bool alternate_screen() const { return alternate_screen_; }
+    // The mouse reporting the program asked for: 0 none, 1 clicks, 2 drags, 3 every move.
+    int mouse_mode() const { return mouse_mode_; }
 
     // Every byte the program sent, and a mark to count from.
     const std::string& output() const { return output_; }
@@ -109,6 +111,7 @@ class PtyTerminal {
     bool cursor_visible_ = true;
     int cursor_shape_ = 1;
     bool alternate_screen_ = false;
+    int mouse_mode_ = 0;
     std::string output_;
     struct termios before_ = {};
 };

@@ -38,6 +38,11 @@ class Keys {
     // A silence longer than the escape timeout; while a window with a timer waits for a key, a
     // silence as long as that wait, so its timer runs once.
     Keys& pause();
+    // The mouse, as a terminal reports it in the SGR form (the windows act on it only once the
+    // program turned it on, setMouse(1)): a left click (press and release) on the screen cell,
+    // and the wheel turned `steps` notches over it, down for a positive count, up for a negative.
+    Keys& click(int row, int col);
+    Keys& wheel(int row, int col, int steps);
 
     // The script: bytes, and an empty string for each pause.
     const std::vector<std::string>& script() const { return script_; }
