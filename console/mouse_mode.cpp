@@ -1,12 +1,11 @@
 #include "mouse_mode.h"
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstring>
 
 #include "mouse.h"
 #include "terminal_exit.h"
+#include "write_all.h"
 
 namespace tarnel::mouse_mode {
 
@@ -20,15 +19,10 @@ volatile std::sig_atomic_t g_display = 0;  // the screen is shown on the termina
 volatile std::sig_atomic_t g_away = 0;     // the terminal is handed over for a while
 int g_fd = -1;                             // the terminal the screen is shown on
 
-// Async-signal-safe: called from the exit and stop handlers too.
+// Async-signal-safe (called from the exit and stop handlers too), and waits for room on a
+// terminal another program left non-blocking, so the request is never lost.
 void send(const char* text) {
-    std::size_t length = std::strlen(text);
-    while (length > 0) {
-        ssize_t put = ::write(g_fd, text, length);
-        if (put <= 0) return;
-        text += put;
-        length -= static_cast<std::size_t>(put);
-    }
+    if (g_fd >= 0) write_all(g_fd, text, std::strlen(text));
 }
 
 void restore(bool) {
