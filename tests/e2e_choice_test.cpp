@@ -58,4 +58,34 @@ TEST(ChoiceDemo, TabThroughMoveBothPressTheButton) {
     EXPECT_TRUE(contains(t.row(2), "package 7 package-00007.tar.gz"));
 }
 
+// A list item wider than the box runs on past the box and the window to the screen's edge and
+// on at the next row; when the window closes, the dots it covered outside the window are back.
+TEST(ChoiceDemo, WideItemRunsPastTheWindowAndIsPutBack) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kDemo, "10", "0", "wide"}}));
+    // `n` cells of row `r` from column `c`, each an ASCII glyph or '?'.
+    auto cells = [&](int r, int c, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            char32_t g = t.glyph(r, c + i);
+            out += g < 0x80 ? static_cast<char>(g) : '?';
+        }
+        return out;
+    };
+    // Row 7 from column 33: over the list frame's line (drawn after the box) and the window's
+    // right side (column 74) to the screen's edge, then on at row 8 over the window's left side.
+    ASSERT_TRUE(t.wait_for([&] {
+        return cells(kListRow + 1, 66, 14) == std::string(14, 'W') && contains(t.row(15), "Ok");
+    }));
+    EXPECT_EQ(cells(kListRow + 1, kListCol, 32), std::string(32, 'W'));
+    EXPECT_EQ(cells(kListRow + 2, 0, 5), "WWWWW") << "on at the next row, left of the window";
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_for([&] { return cells(kListRow + 1, 0, 80) == std::string(80, '.'); }));
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(cells(r, 0, 80), std::string(80, '.')) << "row " << r;
+    t.send("x");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(given_back(t));
+    EXPECT_TRUE(contains(t.row(0), "command 0"));
+}
+
 }  // namespace

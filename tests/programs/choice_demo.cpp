@@ -1,15 +1,18 @@
 // A window with a framed radio group, a framed list box and a button. The choices are written on
 // the cleared screen after the window closes.
 //
-//   choice_demo [items [highlighted]]
+//   choice_demo [items [highlighted [wide]]]
 //
 // fills the list box with `items` strings of 20 characters (200 by default, at most 32000) and
-// starts with the highlight on item `highlighted` (0 by default).
+// starts with the highlight on item `highlighted` (0 by default). With a third argument, item 1
+// is 70 characters long, the window opens over a screen of dots, and after it closes the
+// program waits for a key before it writes the choices, so that what the window put back shows.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "keyboard.h"
 #include "twindow.h"
 #include "video.h"
 
@@ -36,11 +39,14 @@ int main(int argc, char** argv) {
     if (count < 0) count = 0;
     if (count > 32000) count = 32000;  // all a list holds
     int highlighted = argc > 2 ? std::atoi(argv[2]) : 0;
+    bool wide = argc > 3;
     if (!video::open_terminal()) {
         std::fprintf(stderr, "choice_demo: needs a terminal it can draw on\n");
         return 2;
     }
     cls();
+    if (wide)
+        for (int row = 0; row < 25; ++row) d_nchat(row, 0, '.', 0x07, 80, 1);
 
     TWindow win(TRect(5, 3, 74, 19), "Choices", clWindowDialog);
     TRadioButtons* colours = new (std::nothrow) TRadioButtons(TRect(4, 3, 20, 5));
@@ -52,7 +58,15 @@ int main(int argc, char** argv) {
     // Five rows (3 to 7) of thirty columns (28 to 57).
     TListBox* list = new (std::nothrow) TListBox(TRect(28, 3, 58, 7));
     if (list != nullptr) {
-        for (int i = 0; i < count; ++i) list->insert(makeItem(i));
+        for (int i = 0; i < count; ++i) {
+            if (wide && i == 1) {
+                char* item = new (std::nothrow) char[71];
+                if (item != nullptr) std::memset(item, 'W', 70), item[70] = '\0';
+                list->insert(item);
+                continue;
+            }
+            list->insert(makeItem(i));
+        }
         if (highlighted > 0 && highlighted < list->items.getCount())
             list->cursor = static_cast<ushort>(highlighted);
     }
@@ -63,6 +77,7 @@ int main(int argc, char** argv) {
     win.insert(new (std::nothrow) TPushButton(TRect(28, 12, 40, 13), "~O~k", getkey('o', 0), 1, 1));
     word command = win.execute();
 
+    if (wide) kread();
     cls();
     char line[80];
     std::snprintf(line, sizeof line, "command %u", command);
