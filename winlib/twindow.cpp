@@ -1,6 +1,8 @@
 // The modal window: drawing over the saved screen, the focus rules and the key loop.
 #include "twindow.h"
 
+#include <cstring>
+
 #include "framed_box.h"
 #include "keyboard.h"
 #include "monotonic_clock.h"
@@ -72,6 +74,11 @@ void TWindow::draw() {
     if (scrbuf == nullptr) return;
 
     v_color = static_cast<std::uint8_t>(getColor());
+    // A title block wider than the frame ("─ title ─", centred over it) writes beside the saved
+    // area: keep the whole screen so that closing puts those cells back too.
+    int title_width = static_cast<int>(std::strlen(name)) + 4;
+    int title_left = left + (right - left) / 2 - title_width / 2;
+    if (title_left < left || title_left + title_width > right + 2) keepWholeScreen();
     draw_framed_box(left, top, right, bottom, name, getBackground(colorAtrb));
 
     TPoint offset(static_cast<uchar>(rect.left), rect.top);
