@@ -62,6 +62,7 @@ truth TWindow::isValid() {
 }
 
 void TWindow::draw() {
+    onScreen = false;
     delete[] scrbuf;
     scrbuf = nullptr;
     delete[] wholeScreen;  // kept after an undraw: nothing to put back any more
@@ -72,6 +73,7 @@ void TWindow::draw() {
     if (inverted()) return;
     scrbuf = save_framed_area(left, top, right, bottom);
     if (scrbuf == nullptr) return;
+    onScreen = true;
 
     v_color = static_cast<std::uint8_t>(getColor());
     // A title block wider than the frame ("─ title ─", centred over it) writes beside the saved
@@ -89,6 +91,7 @@ void TWindow::draw() {
 // What the views wrote outside the saved area goes first; the saved area then brings back the
 // cells, cursor and shape from before the draw.
 void TWindow::undraw() {
+    onScreen = false;
     if (wholeScreen != nullptr) fpo_scrnd(wholeScreen);
     delete[] wholeScreen;
     wholeScreen = nullptr;

@@ -219,6 +219,9 @@ class TWindow {
     // write until undraw() puts it back; null otherwise.
     unsigned char* wholeScreen = nullptr;
     void keepWholeScreen();
+    // From draw() until undraw(): the views' repaints of their own (a gauge's step, a scroll)
+    // then land on the window, and afterwards would land on the screen put back under it.
+    bool onScreen = false;
 
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
@@ -620,7 +623,8 @@ class TTextViewer : public TView {
     // The rows the text takes (a wrapped line counts each of its rows), and the one shown first.
     int lineCount() const { return count; }
     int topLine() const { return top; }
-    // Shows row `line` first, kept between 0 and the row that fills the last page.
+    // Shows row `line` first, kept between 0 and the row that fills the last page (repainted at
+    // once while the window is on the screen, else at its next draw).
     void scrollTo(int line);
 
   private:
@@ -654,7 +658,8 @@ constexpr uchar kGaugeMark = 0xFE;  // a small filled square
 // reaches total (also for a total of 0), none for a value of 0 or less. Once drawn, a change of
 // value or total repaints the cells that changed at once and brings the terminal up to date,
 // also outside a window's key loop (a copy that shows its progress), where nothing else would.
-// It never takes the focus and takes no keys.
+// While its window is not on the screen (hidden, or closed by execute()) a change paints nothing;
+// the next draw shows it. It never takes the focus and takes no keys.
 class TProgressGauge : public TView {
   public:
     TRect rect;
