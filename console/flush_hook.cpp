@@ -1,5 +1,7 @@
 #include "flush_hook.h"
 
+#include <utility>
+
 #include "hooks.h"
 
 namespace tarnel::flush_hook {
@@ -23,9 +25,7 @@ namespace tarnel::hooks {
 
 // The kit's own flush does nothing: there is nothing to show until the screen layer sets its.
 const Flush* set_flush(const Flush* flush) {
-    const Flush* before = flush_hook::g_flush;
-    flush_hook::g_flush = flush;
-    return before;
+    return std::exchange(flush_hook::g_flush, flush);
 }
 
 }  // namespace tarnel::hooks

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "hooks.h"
 #include "lifecycle.h"
@@ -71,15 +72,11 @@ void set_hooks(const Hooks* given) {
 namespace tarnel::hooks {
 
 const Pause* set_pause(const Pause* pause) {
-    const Pause* before = pause_tone::g_pause;
-    pause_tone::g_pause = pause;
-    return before;
+    return std::exchange(pause_tone::g_pause, pause);
 }
 
 const Tone* set_tone(const Tone* tone) {
-    const Tone* before = pause_tone::g_tone;
-    pause_tone::g_tone = tone;
-    return before;
+    return std::exchange(pause_tone::g_tone, tone);
 }
 
 }  // namespace tarnel::hooks

@@ -61,9 +61,14 @@ int main() {
     }
     if (!video::open_terminal()) {
         const char* term = std::getenv("TERM");
-        std::fprintf(stderr,
-                     "setup: cannot draw on this terminal (TERM=%s): set TERM to its type\n",
-                     term ? term : "");
+        if (term == nullptr)
+            std::fprintf(stderr,
+                         "setup: cannot draw on this terminal (TERM is not set): set TERM to its "
+                         "type\n");
+        else
+            std::fprintf(stderr,
+                         "setup: cannot draw on this terminal (TERM=%s): set TERM to its type\n",
+                         term);
         return kNoTerminal;
     }
 

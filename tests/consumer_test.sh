@@ -55,6 +55,14 @@ done < <(find "$work/prefix/" -name 'libtarnel_*.a' -exec nm -g --defined-only -
     sed -nE 's/^[0-9a-f]* [A-Z] //p' |
     sed -E 's/^(vtable|typeinfo|typeinfo name|VTT|guard variable) for //; s/^void //; s/\(.*//' | sort -u)
 
+# Each installed header compiles on its own, in either order a user may include it.
+for h in "$work"/prefix/include/tarnel/*.h "$work"/prefix/include/tarnel/compat/*.h; do
+    printf '#include "%s"\n' "$h" |
+        "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -x c++ \
+            -I"$work/prefix/include" - ||
+        { echo "${h#"$work/prefix/include/"} does not compile on its own" >&2; exit 1; }
+done
+
 compat=$(cd "$work/prefix/include/tarnel/compat" && echo *)
 [[ $compat == "twindow.h wintest.h" ]] || { echo "compat headers: $compat" >&2; exit 1; }
 

@@ -138,7 +138,8 @@ TEST(WindowOnATerminal, DrawnOverTheScreenAndGoneAfterEscape) {
     PtyTerminal t;
     ASSERT_TRUE(t.start({{kWindowDemo}}));
     ASSERT_TRUE(t.wait_text("Demo Window"));
-    EXPECT_FALSE(t.cursor_visible()) << "a window hides the cursor";
+    // The cursor is hidden at the end of the same paint, which may reach the terminal in pieces.
+    EXPECT_TRUE(t.wait_for([&] { return !t.cursor_visible(); })) << "a window hides the cursor";
     EXPECT_EQ(t.row(4).substr(0, 10), "efghijklmn");
     EXPECT_EQ(t.glyph(4, 10), U'╔');
     EXPECT_EQ(t.glyph(14, 50), U'╝');

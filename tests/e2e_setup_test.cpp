@@ -483,8 +483,10 @@ TEST_F(Setup, TerminalItCannotDrawOnIsRefusedAndTouchesNothing) {
         EXPECT_TRUE(WIFEXITED(t.status()));
         EXPECT_EQ(WEXITSTATUS(t.status()), 3);
         const std::string& out = t.output();
-        const std::string line =
-            "setup: cannot draw on this terminal (TERM=" + std::string(term) + "): set TERM";
+        // (An empty term leaves TERM unset.)
+        const std::string line = std::string("setup: cannot draw on this terminal (") +
+                                 (*term ? "TERM=" + std::string(term) : "TERM is not set") +
+                                 "): set TERM";
         EXPECT_NE(out.find(line), std::string::npos) << out;
         EXPECT_EQ(out.find("cannot draw"), out.rfind("cannot draw")) << "one line: " << out;
         EXPECT_TRUE(given_back(t));

@@ -10,6 +10,7 @@
 #include "stand_ins.h"
 #include "twindow.h"
 #include "video_inspect.h"
+#include "wintest.h"
 #include "working_gauge.h"
 
 namespace {
@@ -142,6 +143,39 @@ TEST_F(Gauges, AWorkingWindowLeavesTheCurrentColourAsItWas) {
     EXPECT_EQ(v_color, 0x5A);
     working.hide();
     EXPECT_EQ(v_color, 0x5A);
+}
+
+// A working window reused for the next phase (hidden, set back to 0, shown again) and a gauge
+// in a window that execute() closed: a change while the window is away leaves the screen put
+// back under it alone, and the next draw shows the value.
+TEST_F(Gauges, AChangeWhileTheWindowIsAwayLeavesTheScreenAlone) {
+    wintest::PauseToneStandIns standIns;
+    for (int r = 0; r < video::kRows; ++r) d_nchat(r, 0, 'a' + r, 0x07, video::kCols, 1);
+    const video::Grid background = video::grid();
+    auto same = [&background] {
+        return std::memcmp(video::grid().cells, background.cells, sizeof background.cells) == 0;
+    };
+
+    TWorkingWindow working(TRect(29, 10, 50, 12), "Working", 20);
+    working.show();
+    working.setValue(10);
+    working.hide();
+    for (long value : {0L, 20L, 5L}) {
+        working.setValue(value);
+        EXPECT_TRUE(same()) << "set to " << value << " while hidden:\n" << text_dump();
+    }
+    working.show();
+    EXPECT_EQ(text(11, 30, 20), std::string(5, '\xFE') + std::string(15, ' '));
+    working.hide();
+    EXPECT_TRUE(same());
+
+    TWindow win(TRect(10, 5, 50, 12), "Gauge", clWindowDialog);
+    auto* gauge = new TProgressGauge(TRect(2, 2, 2 + kWidth, 2), 10);
+    win.insert(gauge);
+    wintest::run(win, wintest::Keys().press(kbEsc));
+    ASSERT_TRUE(same());
+    gauge->setValue(5);
+    EXPECT_TRUE(same()) << text_dump();
 }
 
 TEST_F(Gauges, AWorkingWindowWithoutItsGaugeDrawsNothing) {

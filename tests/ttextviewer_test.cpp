@@ -165,6 +165,30 @@ TEST_F(TextViewers, AFrameAroundItTakesTheFocus) {
     EXPECT_EQ(viewer->topLine(), 4);
 }
 
+// The program scrolls the viewer after its window closed (back to the top for the next run):
+// the screen put back under the window stays, and the next run shows the row asked for.
+TEST_F(TextViewers, AScrollOnceTheWindowIsClosedLeavesTheScreenAlone) {
+    TWindow win(TRect(10, 2, 40, 14), "Text", clWindowDialog);
+    auto* viewer = new TTextViewer(kBox, numbered(20).c_str(), 0);
+    win.insert(viewer);
+    win.insert(new TPushButton(TRect(18, 9, 26, 9), "~O~k", getkey('o', 0), 1, 1));
+    wintest::Run run = wintest::run(win, wintest::Keys().press(kbPgDn));
+    ASSERT_EQ(viewer->topLine(), kRows);
+    viewer->scrollTo(7);
+    EXPECT_EQ(viewer->topLine(), 7);
+    EXPECT_EQ(wintest::screen().text(), run.after.text());
+    EXPECT_EQ(wintest::screen().attrs(kRow, 0, wintest::kCols),
+              run.after.attrs(kRow, 0, wintest::kCols));
+
+    TWindow again(TRect(10, 2, 40, 14), "Text", clWindowDialog);
+    auto* shown = new TTextViewer(kBox, numbered(20).c_str(), 0);
+    again.insert(shown);
+    again.draw();
+    shown->scrollTo(7);
+    EXPECT_EQ(wintest::screen().text(kRow, kCol, kWidth), "line 7    ");
+    again.undraw();
+}
+
 TEST_F(TextViewers, WithoutMemoryTheViewIsNotValid) {
     for (int n = 1; n <= 2; ++n) {
         alloc_failure::fail_at(n);

@@ -308,21 +308,35 @@ TEST_F(WindowDraw, TitlesEmptyAndTooLong) {
 }
 
 TEST_F(WindowDraw, ExecuteRestoresScreenCursorShapeAndColour) {
-    const std::string before = text_dump();
-    std::vector<std::string> attrs_before;
-    for (int r = 0; r < 25; ++r) attrs_before.push_back(attr_row(r));
-    setcursiz(0x000F);
-    v_color = 0x4E;
-    ScriptedKeys keys;
-    keys.then(kEsc);
-    TWindow win(TRect(20, 5, 60, 18), "Select Compiler", 0x1F);
-    EXPECT_EQ(win.execute(), 0);
-    EXPECT_EQ(text_dump(), before);
-    for (int r = 0; r < 25; ++r) EXPECT_EQ(attr_row(r), attrs_before[r]) << r;
-    EXPECT_EQ(cursor_row(), 2);
-    EXPECT_EQ(cursor_col(), 3);
-    EXPECT_EQ(getcursiz(), 0x000F);
-    EXPECT_EQ(v_color, 0x4E);
+    // A title wider than its frame writes beside the window, and one that runs past the screen's
+    // right edge goes on in the next row: what they cover comes back too.
+    struct Case {
+        TRect rect;
+        const char* title;
+    };
+    const Case cases[] = {
+        {TRect(20, 5, 60, 18), "Select Compiler"},
+        {TRect(30, 8, 40, 12), "a title wider than it"},
+        {TRect(60, 3, 70, 6), "a title that runs past the right edge of the screen"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const std::string before = text_dump();
+        std::vector<std::string> attrs_before;
+        for (int r = 0; r < 25; ++r) attrs_before.push_back(attr_row(r));
+        setcursiz(0x000F);
+        v_color = 0x4E;
+        ScriptedKeys keys;
+        keys.then(kEsc);
+        TWindow win(c.rect, c.title, 0x1F);
+        EXPECT_EQ(win.execute(), 0) << c.title;
+        EXPECT_EQ(text_dump(), before) << c.title;
+        for (int r = 0; r < 25; ++r) EXPECT_EQ(attr_row(r), attrs_before[r]) << c.title << r;
+        EXPECT_EQ(cursor_row(), 2);
+        EXPECT_EQ(cursor_col(), 3);
+        EXPECT_EQ(getcursiz(), 0x000F);
+        EXPECT_EQ(v_color, 0x4E);
+    }
 }
 
 TEST_F(WindowDraw, CursorIsHiddenWhileTheWindowRuns) {

@@ -32,6 +32,11 @@ class Surface {
     }
     // The same in screen cells, for positions kept from an earlier draw.
     static Surface screenOf(const TView& view) { return Surface(view.parent, 0, 0); }
+    // Whether a repaint `view` makes of its own lands on its window: false once the window was
+    // taken away (or before it was drawn), where it would write over the screen put back.
+    static bool showing(const TView& view) {
+        return view.parent == nullptr || view.parent->onScreen;
+    }
 
     // The screen cell of a position.
     int row(int y) const { return top_ + y; }

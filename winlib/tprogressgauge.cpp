@@ -28,7 +28,7 @@ void TProgressGauge::draw(const TPoint& offset) {
 }
 
 void TProgressGauge::paint(int from, int to) {
-    if (!drawn || from == to) return;
+    if (!drawn || from == to || !Surface::showing(*this)) return;
     int f = filled();
     Surface on = Surface::of(*this);
     if (from < to) {

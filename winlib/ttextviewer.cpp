@@ -126,7 +126,8 @@ void TTextViewer::scrollTo(int line) {
     if (line < 0) line = 0;
     if (line == top) return;
     top = line;
-    paint();
+    // Called by the program, also once the window is closed: then the next draw shows it.
+    if (Surface::showing(*this)) paint();
 }
 
 void TTextViewer::key(keystroke& stroke) {

@@ -1,6 +1,8 @@
 // The modal window: drawing over the saved screen, the focus rules and the key loop.
 #include "twindow.h"
 
+#include <cstring>
+
 #include "framed_box.h"
 #include "keyboard.h"
 #include "monotonic_clock.h"
@@ -60,6 +62,7 @@ truth TWindow::isValid() {
 }
 
 void TWindow::draw() {
+    onScreen = false;
     delete[] scrbuf;
     scrbuf = nullptr;
     delete[] wholeScreen;  // kept after an undraw: nothing to put back any more
@@ -70,8 +73,14 @@ void TWindow::draw() {
     if (inverted()) return;
     scrbuf = save_framed_area(left, top, right, bottom);
     if (scrbuf == nullptr) return;
+    onScreen = true;
 
     v_color = static_cast<std::uint8_t>(getColor());
+    // A title block wider than the frame ("─ title ─", centred over it) writes beside the saved
+    // area: keep the whole screen so that closing puts those cells back too.
+    int title_width = static_cast<int>(std::strlen(name)) + 4;
+    int title_left = left + (right - left) / 2 - title_width / 2;
+    if (title_left < left || title_left + title_width > right + 2) keepWholeScreen();
     draw_framed_box(left, top, right, bottom, name, getBackground(colorAtrb));
 
     TPoint offset(static_cast<uchar>(rect.left), rect.top);
@@ -82,6 +91,7 @@ void TWindow::draw() {
 // What the views wrote outside the saved area goes first; the saved area then brings back the
 // cells, cursor and shape from before the draw.
 void TWindow::undraw() {
+    onScreen = false;
     if (wholeScreen != nullptr) fpo_scrnd(wholeScreen);
     delete[] wholeScreen;
     wholeScreen = nullptr;

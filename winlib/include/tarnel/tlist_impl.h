@@ -1,8 +1,11 @@
-// The template body of the pointer lists; included by tlist.h only.
+// The template body of the pointer lists, which tlist.h includes at its end. Included first on
+// its own, it brings tlist.h for the declarations.
 #pragma once
 
 #include <cstring>
 #include <new>
+
+#include "tlist.h"
 
 // What this header declares is the kit's interface: exported from its shared libraries,
 // which are built with hidden visibility for everything else.

@@ -2,12 +2,12 @@
 //
 // A TWindow is a framed, titled, shadowed rectangle that owns its views. execute() draws it over
 // the saved screen, gives the focus to the first view that takes it, and reads keys until a view
-// calls close() with a non-zero command or Escape is pressed. Tab moves the focus forward and
-// Shift+Tab backward, each passing over the views that refuse it and wrapping around; every
-// other key is offered to the focused view, then to the views after it, then to all views from
-// the first, until one of them sets it to 0. Ctrl+C that no view consumed ends the window as
-// Escape does. When execute() returns, the screen under the window,
-// the cursor and v_color are as they were.
+// calls close() with a non-zero command or Escape is pressed. Tab moves the focus forward,
+// passing over the views that refuse it and wrapping around; every other key is offered to the
+// focused view, then to the views after it, then to all views from the first, until one of them
+// sets it to 0. In a program that called use_terminal_keys(), Shift+Tab moves the focus backward
+// by the same rules and a Ctrl+C that no view consumed ends the window as Escape does. When
+// execute() returns, the screen under the window, the cursor and v_color are as they were.
 //
 // Rectangles are inclusive; a window's is in screen cells, a view's relative to its window's
 // top-left frame corner. Drawing that runs off the screen is clipped.
@@ -219,6 +219,9 @@ class TWindow {
     // write until undraw() puts it back; null otherwise.
     unsigned char* wholeScreen = nullptr;
     void keepWholeScreen();
+    // From draw() until undraw(): the views' repaints of their own (a gauge's step, a scroll)
+    // then land on the window, and afterwards would land on the screen put back under it.
+    bool onScreen = false;
 
     // The right edge left of the left one, or the bottom above the top: nothing can be drawn.
     bool inverted() const { return rect.right < rect.left || rect.bottom < rect.top; }
@@ -620,7 +623,8 @@ class TTextViewer : public TView {
     // The rows the text takes (a wrapped line counts each of its rows), and the one shown first.
     int lineCount() const { return count; }
     int topLine() const { return top; }
-    // Shows row `line` first, kept between 0 and the row that fills the last page.
+    // Shows row `line` first, kept between 0 and the row that fills the last page (repainted at
+    // once while the window is on the screen, else at its next draw).
     void scrollTo(int line);
 
   private:
@@ -654,7 +658,8 @@ constexpr uchar kGaugeMark = 0xFE;  // a small filled square
 // reaches total (also for a total of 0), none for a value of 0 or less. Once drawn, a change of
 // value or total repaints the cells that changed at once and brings the terminal up to date,
 // also outside a window's key loop (a copy that shows its progress), where nothing else would.
-// It never takes the focus and takes no keys.
+// While its window is not on the screen (hidden, or closed by execute()) a change paints nothing;
+// the next draw shows it. It never takes the focus and takes no keys.
 class TProgressGauge : public TView {
   public:
     TRect rect;
