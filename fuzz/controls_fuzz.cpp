@@ -38,8 +38,8 @@ struct Controls {
     TListBox* list;
     int listCount;
     TInputLine* lines[2];
-    TTextViewer* viewer;    // null in the window at the screen's edges
-    TMaskedInput* masked;   // the same
+    TTextViewer* viewer;
+    TMaskedInput* masked;   // null in the window at the screen's edges
     TProgressGauge* gauge;  // the same
     int timerRuns;
     // The input, for what the timer does at each of its runs.
@@ -222,8 +222,11 @@ void buildAtTheEdge(TWindow& win, Controls& c) {
     c.listCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
     win.insert(c.list);
     win.insert(new TFrame(c.list, "~L~ist", getkey('L', 0)));
+    // A narrow wrapping viewer: tabs wider than it, and a word longer than a row.
+    c.viewer = new TTextViewer(TRect(13, 1, 19, 4), "\tone\ttwo a_word_too_long\r\n\t\tend\t", 1);
+    win.insert(c.viewer);
     // A button two rows tall, with a shadow down its side.
-    win.insert(new TPushButton(TRect(16, 8, 25, 10), "~D~one", getkey('D', 0), 1, 2));
+    win.insert(new TPushButton(TRect(17, 8, 26, 10), "~D~one", getkey('D', 0), 1, 2));
     c.lines[0] = new TNumberInput(TRect(28, 10, 39, 10), 77, 6);
     win.insert(c.lines[0]);
     c.lines[1] = new TInputLine(TRect(2, 11, 40, 11), "at the bottom", 0);

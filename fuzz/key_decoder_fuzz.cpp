@@ -154,6 +154,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         d.prefer("\x1b[1~", keys::Key::Home);
         return d;
     }();
+    // A decoder as the reader sets it up from a terminfo entry: the Linux console's strings,
+    // with a capability that is not an escape sequence (which is left out) and some missing.
+    static const keys::KeyDecoder terminfo = [] {
+        keys::KeyDecoder d;
+        d.prefer_terminal_keys([](const char* capability) -> const char* {
+            static const char* const kEntry[][2] = {
+                {"kf1", "\x1b[[A"},   {"kf2", "\x1b[[B"},   {"kf3", "\x1b[[C"},  {"kf4", "\x1b[[D"},
+                {"kf5", "\x1b[[E"},   {"khome", "\x1b[1~"}, {"kend", "\x1b[4~"}, {"kb2", "\x1b[G"},
+                {"kich1", "\x1b[2~"}, {"kdch1", "\x1b[3~"}, {"kpp", "\x1b[5~"},  {"knp", "\x1b[6~"},
+                {"kf11", "\x1b[23~"}, {"kf12", "\x1b[24~"}, {"kcbt", "\t"},
+            };
+            for (const auto& row : kEntry)
+                if (std::strcmp(row[0], capability) == 0) return row[1];
+            return nullptr;
+        });
+        return d;
+    }();
     // A decoder that reads mouse reports, for a program that turned them on.
     static const keys::KeyDecoder reporting = [] {
         keys::KeyDecoder d;
@@ -162,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     decode_all(plain, data, size);
     decode_all(preferring, data, size);
+    decode_all(terminfo, data, size);
     decode_all(reporting, data, size);
     read_all(data, size);
     return 0;
