@@ -42,6 +42,12 @@ struct Controls {
     TMaskedInput* masked;   // the same
     TProgressGauge* gauge;  // the same
     int timerRuns;
+    // The input, for what the timer does at each of its runs.
+    const std::uint8_t* data;
+    std::size_t size;
+    // A line that was given a text longer than its field shows the text cut, and its cursor
+    // may stand past the field's right edge.
+    bool longText[2];
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
     bool mayChange[video::kRows][video::kCols];
@@ -216,6 +222,8 @@ void buildAtTheEdge(TWindow& win, Controls& c) {
     c.listCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
     win.insert(c.list);
     win.insert(new TFrame(c.list, "~L~ist", getkey('L', 0)));
+    // A button two rows tall, with a shadow down its side.
+    win.insert(new TPushButton(TRect(16, 8, 25, 10), "~D~one", getkey('D', 0), 1, 2));
     c.lines[0] = new TNumberInput(TRect(28, 10, 39, 10), 77, 6);
     win.insert(c.lines[0]);
     c.lines[1] = new TInputLine(TRect(2, 11, 40, 11), "at the bottom", 0);
@@ -284,7 +292,8 @@ void check_controls(TWindow& win, Controls& c) {
         check(in->cursor <= in->used - 1);
         check(in->used <= in->max);
         check(in->maxlen == 0 || in->max == in->maxlen);
-        check(length <= width - 1);
+        const bool cut = c.longText[in == c.lines[1]];
+        check(length <= width - 1 || cut);
         check(in->isFocus == (focused == in));
         int row = corner.y + in->rect.top, col = corner.x + in->rect.left;
         if (in->isVisible && c.onScreen) {
@@ -299,7 +308,10 @@ void check_controls(TWindow& win, Controls& c) {
         lineFocused = true;
         // (A window placed anywhere may be inverted: it shows nothing, the cursor neither.)
         if (!c.onScreen) continue;
-        check(g.cursor_row == row && g.cursor_col == col + in->cursor);
+        if (col + in->cursor < video::kCols)
+            check(g.cursor_row == row && g.cursor_col == col + in->cursor);
+        else
+            check(cut);
         check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
     }
     bool maskedFocused = c.masked != nullptr && focused == c.masked;
@@ -338,13 +350,111 @@ void check_controls(TWindow& win, Controls& c) {
     }
 }
 
+// A text from the input, starting at `from`: field texts hold printable characters only (the
+// screen acts on control characters), so those are made dots.
+std::string text_from(const Controls& c, std::size_t from, std::size_t length) {
+    std::string s;
+    for (std::size_t i = 0; i < length && c.size != 0; ++i) {
+        char ch = static_cast<char>(c.data[(from + i) % c.size]);
+        s.push_back(static_cast<unsigned char>(ch) < 0x20 ? '.' : ch);
+    }
+    return s;
+}
+
+// What setData should have made of `given` in `line`: a fixed size cuts it.
+std::string kept_of(const TInputLine& line, const std::string& given) {
+    return line.maxlen != 0 ? given.substr(0, line.maxlen - 1u) : given;
+}
+
+// A text or a number put into a line by the program, read back as it was kept.
+void set_line(Controls& c, TInputLine* line, std::uint8_t pick, std::size_t at) {
+    std::string given;
+    if (auto* number = dynamic_cast<TNumberInput*>(line)) {
+        ushort value = static_cast<ushort>(c.data[at % c.size] << 8 | c.data[(at + 1) % c.size]);
+        number->setData(value);
+        given = std::to_string(static_cast<short>(value));
+        std::string kept = kept_of(*line, given);
+        check(number->getData() == std::atoi(kept.c_str()));
+    } else {
+        given = text_from(c, at, pick & 31u);
+        line->setData(reinterpret_cast<const uchar*>(given.c_str()));
+    }
+    std::string kept = kept_of(*line, given);
+    check(reinterpret_cast<const char*>(line->work) == kept);
+    // The whole text with its terminator, and a first part padded with zero bytes.
+    std::vector<uchar> whole(line->used + 1u, 0xAA), part(6, 0xAA);
+    line->getData(whole.data(), 0);
+    check(std::memcmp(whole.data(), kept.c_str(), kept.size() + 1) == 0 && whole.back() == 0xAA);
+    line->getData(part.data(), 5);
+    for (std::size_t i = 0; i < 5; ++i)
+        check(part[i] == (i < kept.size() ? static_cast<uchar>(kept[i]) : 0));
+    check(part[5] == 0xAA);
+    if (line == c.lines[0] || line == c.lines[1])
+        if (static_cast<int>(kept.size()) > line->rect.right - line->rect.left - 1)
+            c.longText[line == c.lines[1]] = true;
+}
+
+// A working window over the dialog, moved through its steps and taken away again: the screen
+// is as before.
+void working_window(std::uint8_t pick) {
+    const video::Grid before = video::grid();
+    const std::uint8_t color = v_color;
+    long total = static_cast<long>(pick & 7u) - 1;
+    TWorkingWindow working(TRect(10, 8 + (pick & 3), 50, 11 + (pick & 3)), "Working", total);
+    working.show();
+    for (long v = -1; v <= total + 1; ++v) {
+        working.setValue(v);
+        if (TProgressGauge* bar = working.gauge())
+            check(bar->filled() >= 0 && bar->filled() <= bar->rect.right - bar->rect.left);
+    }
+    working.hide();
+    check(video::grid() == before);
+    check(v_color == color);
+}
+
+// The window moved a step, when it stays on the screen; its views' cells move with it.
+void move_window(TWindow& win, Controls& c, std::uint8_t pick) {
+    if (!c.onScreen) return;
+    signed char dx = static_cast<signed char>(pick % 3 - 1);
+    signed char dy = static_cast<signed char>(pick / 3 % 3 - 1);
+    const TRect& r = win.rect;
+    if (r.left + dx < 0 || r.right + dx >= video::kCols || r.top + dy < 0 ||
+        r.bottom + dy >= video::kRows)
+        return;
+    win.moveDialog(dx, dy);
+    // A move draws the views afresh, not the focus: the program gives that back (the cursor of
+    // a focused line, a focused button's caption).
+    win.setFocus(win.theFocus());
+    footprints(win, c);
+    c.haveDrawn = false;
+}
+
 // The timer scrolls the text viewer down a row, moves the gauge on (back to 0 after 11), and
-// every seventh run closes the window.
+// every seventh run closes the window. Each run also does what a byte of the input picks: the
+// program puts a text or a number into a line, changes the gauge's total, scrolls the viewer
+// anywhere, moves the window, or shows a working window over it.
 void on_timer(TWindow& win, void* data) {
     auto* c = static_cast<Controls*>(data);
     if (c->viewer) c->viewer->scrollTo(c->viewer->topLine() + 1);
     ++c->timerRuns;
     if (c->gauge) c->gauge->setValue(c->timerRuns % 12);
+    std::size_t at = static_cast<std::size_t>(c->timerRuns) * 5;
+    std::uint8_t pick = c->size != 0 ? c->data[at % c->size] : 0;
+    switch (pick >> 5) {
+        case 1: set_line(*c, c->lines[pick & 1], pick, at + 1); break;
+        case 2:
+            if (c->masked) set_line(*c, c->masked, pick & 7, at + 1);
+            break;
+        case 3:
+            if (c->gauge) c->gauge->setTotal(static_cast<long>(pick & 15) - 2);
+            break;
+        case 4:
+            if (c->viewer) c->viewer->scrollTo(static_cast<int>(pick & 31) - 8);
+            break;
+        case 5: move_window(win, *c, pick); break;
+        case 6: working_window(pick); break;
+        default: break;
+    }
     if (c->timerRuns % 7 == 0) win.close(1);
 }
 
@@ -424,6 +534,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Controls controls;
     controls = Controls{};
     controls.onScreen = place != 2;
+    controls.data = data;
+    controls.size = size;
     if (place == 3)
         buildAtTheEdge(win, controls);
     else
@@ -438,6 +550,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Its next bit turns the mouse on: reports in the input are clicks and wheel steps then.
     const bool mouse = size > 1 && (data[1] & 8);
     setMouse(mouse);
+    // And the next one the terminal's own keys: Shift+Tab back, Ctrl+C out.
+    use_terminal_keys(size > 1 && (data[1] & 0x10));
 
     // The controls are checked before every read.
     bool running = false;

@@ -484,6 +484,23 @@ TEST_F(InputLine, SetDataAndGetData) {
     EXPECT_EQ(text_dump(), blank);
 }
 
+// The program changes the other of two lines while the user types in one (from a timer, say):
+// the changed field shows the text, and the cursor stays in the field being typed in.
+TEST_F(InputLine, SetDataOnALineWithoutTheFocusLeavesTheCursorInTheFocusedOne) {
+    TInputLine& typing = *make("abc", 0);
+    typing.cursor = 2;
+    auto* other = new TInputLine(TRect(2, 4, 20, 4), "old", 0);
+    win_->insert(other);
+    other->draw(win_->position());
+    typing.drawCursor();
+    other->setData(reinterpret_cast<const uchar*>("new text"));
+    EXPECT_EQ(text(kRow + 2, kCol, 9), "new text ");
+    EXPECT_EQ(video::grid().cursor_row, kRow);
+    EXPECT_EQ(video::grid().cursor_col, kCol + 2);
+    typing.setData(reinterpret_cast<const uchar*>("abcd"));
+    EXPECT_EQ(video::grid().cursor_col, kCol + 2) << "the focused line's own cursor";
+}
+
 TEST_F(InputLine, ResizeOnlyEnlarges) {
     TInputLine& line = *make("abc", 0);
     uchar* before = line.work;

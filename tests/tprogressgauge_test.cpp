@@ -132,6 +132,19 @@ TEST_F(Gauges, TheWorkingWindowDrawsTheInstallersCells) {
     EXPECT_EQ(std::memcmp(video::grid().cells, background.cells, sizeof background.cells), 0);
 }
 
+// Drawn and taken away by the program outside a key loop: what the program writes next is in its
+// own colour, not the window's or the gauge's.
+TEST_F(Gauges, AWorkingWindowLeavesTheCurrentColourAsItWas) {
+    v_color = 0x5A;
+    TWorkingWindow working(TRect(29, 10, 50, 12), "Working", 20);
+    working.show();
+    EXPECT_EQ(v_color, 0x5A);
+    working.setValue(7);
+    EXPECT_EQ(v_color, 0x5A);
+    working.hide();
+    EXPECT_EQ(v_color, 0x5A);
+}
+
 // A working window reused for the next phase (hidden, set back to 0, shown again) and a gauge
 // in a window that execute() closed: a change while the window is away leaves the screen put
 // back under it alone, and the next draw shows the value.

@@ -9,6 +9,7 @@
 #include "surface.h"
 #include "twindow.h"
 #include "video.h"
+#include "video_inspect.h"
 
 char cnvt[40];
 
@@ -192,7 +193,13 @@ void TInputLine::getData(uchar* str, ushort max_len) {
 void TInputLine::setData(const uchar* str) {
     if (work == nullptr) return;
     edit(*this).replace(reinterpret_cast<const char*>(str));
-    if (isVisible) redraw();
+    if (!isVisible) return;
+    // A program may change a line that does not have the focus while another one does (from a
+    // timer): the cursor stays in the field being typed in.
+    const video::Grid& screen = video::grid();
+    int row = screen.cursor_row, col = screen.cursor_col;
+    redraw();
+    if (!isFocus) loc(row, col);
 }
 
 void TInputLine::resize(ushort newlen) {

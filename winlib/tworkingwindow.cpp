@@ -1,7 +1,9 @@
 // The working window: a framed window drawn and taken away by the program, with a gauge inside.
+#include <cstdint>
 #include <new>
 
 #include "twindow.h"
+#include "video.h"
 
 TWorkingWindow::TWorkingWindow(const TRect& border, const char* title, long total)
     : TWindow(border, title, palette().windowDialog), bar(nullptr), shown(0) {
@@ -11,18 +13,26 @@ TWorkingWindow::TWorkingWindow(const TRect& border, const char* title, long tota
     insert(bar);
 }
 
+// The window is drawn and taken away outside any key loop, so each call leaves the program's
+// current colour as it found it, as a run of a window does.
 void TWorkingWindow::show() {
     if (!isValid()) return;
+    std::uint8_t color = v_color;
     draw();
+    v_color = color;
     shown = 1;
 }
 
 void TWorkingWindow::setValue(long value) {
+    std::uint8_t color = v_color;
     if (bar != nullptr) bar->setValue(value);
+    v_color = color;
 }
 
 void TWorkingWindow::hide() {
     if (!shown) return;
+    std::uint8_t color = v_color;
     undraw();
+    v_color = color;
     shown = 0;
 }
