@@ -204,7 +204,7 @@ void build(TWindow& win, Controls& c) {
 
 // The same controls in a window that touches the screen's right and bottom edges: an input line
 // on its bottom row reaches the screen's last cell, the frames and list box end at its edge.
-void buildAtTheEdge(TWindow& win, Controls& c) {
+void buildAtTheEdge(TWindow& win, Controls& c, bool wrapping) {
     win.insert(new TPushButton(TRect(2, 1, 10, 1), "~O~K", getkey('O', 0), 1, 1));
     c.checks[0] = new TCheckBox(TPoint(2, 3), "~A~lpha", getkey('A', 0));
     c.checks[1] = new TCheckBox(TPoint(2, 4), "~b~eta", getkey('b', 0));
@@ -222,8 +222,9 @@ void buildAtTheEdge(TWindow& win, Controls& c) {
     c.listCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
     win.insert(c.list);
     win.insert(new TFrame(c.list, "~L~ist", getkey('L', 0)));
-    // A narrow wrapping viewer: tabs wider than it, and a word longer than a row.
-    c.viewer = new TTextViewer(TRect(13, 1, 19, 4), "\tone\ttwo a_word_too_long\r\n\t\tend\t", 1);
+    // A narrow viewer, wrapping or not: tabs wider than it, and a word longer than a row.
+    c.viewer =
+        new TTextViewer(TRect(13, 1, 19, 4), "\tone\ttwo a_word_too_long\r\n\t\tend\t", wrapping);
     win.insert(c.viewer);
     // A button two rows tall, with a shadow down its side.
     win.insert(new TPushButton(TRect(17, 8, 26, 10), "~D~one", getkey('D', 0), 1, 2));
@@ -540,12 +541,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     controls.data = data;
     controls.size = size;
     if (place == 3)
-        buildAtTheEdge(win, controls);
+        buildAtTheEdge(win, controls, !(size > 1 && (data[1] & 0x20)));
     else
         build(win, controls);
     footprints(win, controls);
     check(win.isValid());
-    // The second byte's low bit gives the window a timer; its next two choose the palette.
+    // The second byte's low bit gives the window a timer; its next two choose the palette (and
+    // bit 5 a viewer that does not wrap in the window at the edges).
     if (size > 1 && (data[1] & 1)) win.setTimer(100, on_timer, &controls);
     static const TPalette* const kPalettes[] = {&kBluePalette, &kBluePalette, &kCyanPalette,
                                                 &kMonochromePalette};

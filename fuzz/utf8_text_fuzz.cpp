@@ -64,5 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string back, ignored;
     both(utf8_to_cp437, utf8, 0, back, ignored);
     check(back == text);
+
+    // The forms for terminated strings read up to the first NUL byte.
+    std::string terminated = text.substr(0, text.find('\0'));
+    std::vector<char> out(2 * room + 1, 'x');
+    check(utf8_to_cp437(out.data(), room, terminated.c_str()) ==
+          utf8_to_cp437(nullptr, 0, terminated.data(), terminated.size()));
+    check(cp437_to_utf8(out.data(), room, terminated.c_str()) ==
+          cp437_to_utf8(nullptr, 0, terminated.data(), terminated.size()));
     return 0;
 }
