@@ -29,12 +29,11 @@ void TProgressGauge::draw(const TPoint& offset) {
 
 void TProgressGauge::paint(int from, int to) {
     if (!drawn || from == to || !Surface::showing(*this)) return;
-    int f = filled();
     Surface on = Surface::of(*this);
     if (from < to) {
         on.run(rect.top, rect.left + from, kGaugeMark, palette().gaugeFilled, to - from);
     } else {
-        on.run(rect.top, rect.left + f, ' ', palette().gaugeEmpty, from - to);
+        on.run(rect.top, rect.left + to, ' ', palette().gaugeEmpty, from - to);
     }
     video::flush();
 }
