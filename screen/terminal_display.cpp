@@ -68,6 +68,12 @@ class TerminalDisplay final : public Display {
     char problem_[200] = {};
     void describe(CapsProblem problem);
 
+    // A terminal string made ahead of time, for the handlers to write as it is.
+    struct Prepared {
+        char bytes[64];
+        std::size_t length;
+    };
+
     // Written from a signal handler, where nothing may be computed: the look, then the move
     // below the screen. Most entries' look fits the short buffer; padding can make it longer,
     // and then it is kept on the heap for the rest of the program (a handler may still need it
@@ -83,7 +89,7 @@ class TerminalDisplay final : public Display {
             leave_alternate();
             return;
         }
-        const Move& m = moves_[current_move_];
+        const Prepared& m = moves_[current_move_];
         write_all(sink_.fd, m.bytes, m.length);
     }
 
@@ -99,23 +105,15 @@ class TerminalDisplay final : public Display {
         in_alternate_ = 0;
         write_all(sink_.fd, leave_.bytes, leave_.length);
     }
-    struct Switch {
-        char bytes[64];
-        std::size_t length;
-    };
     bool alternate_wanted_ = false;
     bool alternate_ = false;
     volatile std::sig_atomic_t in_alternate_ = 0;
-    Switch enter_ = {}, leave_ = {};
+    Prepared enter_ = {}, leave_ = {};
     volatile std::sig_atomic_t released_ = 0;
     char short_look_[256] = {};
     const char* look_ = short_look_;
     std::size_t look_length_ = 0;
-    struct Move {
-        char bytes[64];
-        std::size_t length;
-    };
-    Move moves_[2] = {};
+    Prepared moves_[2] = {};
     volatile std::sig_atomic_t current_move_ = 0;
 };
 
@@ -177,7 +175,7 @@ void TerminalDisplay::make_alternate() {
 
 void TerminalDisplay::make_move() {
     int next = 1 - current_move_;
-    Move& m = moves_[next];
+    Prepared& m = moves_[next];
     m.length = signal_reset_move(caps_, painter_.top() + kRows, m.bytes, sizeof m.bytes);
     if (m.length > sizeof m.bytes) m.length = sizeof m.bytes;
     current_move_ = next;
