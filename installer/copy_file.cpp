@@ -29,18 +29,21 @@ const copy_calls::Hooks& file_calls() {
 // The files no copy writes (keep_unwritten), or null.
 const char* const* g_kept = nullptr;
 
+// The folder that holds `name` into `folder` ("dir/", or "." for a bare name); returns the last
+// part of the name.
+const char* split_folder(const char* name, char* folder, std::size_t size) {
+    const char* slash = std::strrchr(name, '/');
+    std::snprintf(folder, size, "%.*s", slash ? static_cast<int>(slash - name + 1) : 1,
+                  slash ? name : ".");
+    return slash ? slash + 1 : name;
+}
+
 // Whether `a` and `b` name the same place, for files that need not exist: the same folder
 // (compared as a file) and the same last part of the name (compared as text).
 bool same_place(const char* a, const char* b) {
-    auto split = [](const char* name, char* folder, std::size_t size) {
-        const char* slash = std::strrchr(name, '/');
-        std::snprintf(folder, size, "%.*s", slash ? static_cast<int>(slash - name + 1) : 1,
-                      slash ? name : ".");
-        return slash ? slash + 1 : name;
-    };
     char folder_a[PATH_MAX], folder_b[PATH_MAX];
-    const char* base_a = split(a, folder_a, sizeof folder_a);
-    const char* base_b = split(b, folder_b, sizeof folder_b);
+    const char* base_a = split_folder(a, folder_a, sizeof folder_a);
+    const char* base_b = split_folder(b, folder_b, sizeof folder_b);
     struct stat sa, sb;
     return std::strcmp(base_a, base_b) == 0 && stat(folder_a, &sa) == 0 &&
            stat(folder_b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -224,10 +227,8 @@ Destination open_destination(const char* target) {
 // not the copy's: the file's bytes are synced already, so a folder left unsynced can only bring
 // back the old file after a crash, never a cut one.
 void sync_folder(const char* target) {
-    const char* slash = std::strrchr(target, '/');
-    char folder[PATH_MAX] = ".";
-    if (slash != nullptr)
-        std::snprintf(folder, sizeof folder, "%.*s", static_cast<int>(slash - target + 1), target);
+    char folder[PATH_MAX];
+    split_folder(target, folder, sizeof folder);
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     file_calls().fsync(fd);
