@@ -25,18 +25,22 @@ void send(const char* text) {
     if (g_fd >= 0) write_all(g_fd, text, std::strlen(text));
 }
 
-void restore(bool) {
+// Takes the reporting back from the terminal, where it was asked for.
+void stop_asking() {
     if (g_asked) send(kOff);
     g_asked = 0;
+}
+
+void restore(bool) {
+    stop_asking();
 }
 
 // A stop takes the reporting back for the shell; continuing asks for it again.
 void suspend(bool stopping) {
     if (!mouse_reports()) return;
-    if (stopping && g_asked) {
-        send(kOff);
-        g_asked = 0;
-    } else if (!stopping && !g_asked && !g_away && g_fd >= 0) {
+    if (stopping) {
+        stop_asking();
+    } else if (!g_asked && !g_away && g_fd >= 0) {
         send(kOn);
         g_asked = 1;
     }
@@ -77,9 +81,8 @@ void set(bool wanted) {
     set_mouse_reports(wanted);
     if (wanted) {
         ask();
-    } else if (g_asked) {
-        send(kOff);
-        g_asked = 0;
+    } else {
+        stop_asking();
     }
 }
 
