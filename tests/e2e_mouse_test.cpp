@@ -12,13 +12,13 @@
 #include <string>
 
 #include "given_back.h"
+#include "job_shell.h"
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
 namespace {
 
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
-const std::string kDash = "/bin/dash";  // a job-control shell that leaves the modes alone
 const std::string kOn = "\x1b[?1000h\x1b[?1006h";
 const std::string kOff = "\x1b[?1006l\x1b[?1000l";
 
@@ -142,12 +142,9 @@ TEST(MouseOnALargerTerminal, AClickPressesAButtonOfTheCentredScreen) {
 // Under a job-control shell: Ctrl+Z gives the shell a terminal that reports no mouse, fg turns
 // it on again, and clicks work as before.
 TEST(MouseOnALargerTerminal, AStopUnderAShellTurnsTheReportingOffAndFgOnAgain) {
-    if (access(kDash.c_str(), X_OK) != 0) GTEST_SKIP() << "no dash";
+    if (!have_dash()) GTEST_SKIP() << "no dash";
     PtyTerminal t;
-    PtyTerminal::Options options = larger({kDash, "-i"});
-    options.env = {"PS1=sh> "};
-    ASSERT_TRUE(t.start(options));
-    ASSERT_TRUE(t.wait_text("sh> "));
+    ASSERT_TRUE(start_shell(t, larger({})));
     t.send(kGallery + "\r");
     ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
     ASSERT_TRUE(t.wait_for([&] { return t.mouse_mode() == 1; }));

@@ -8,22 +8,15 @@
 
 #include <string>
 
+#include "job_shell.h"
 #include "pty_terminal.h"
 
 namespace {
 
 const std::string kDemo = KIT_BUILD_DIR "/tests/programs/terminal_demo";
-const std::string kDash = "/bin/dash";  // a job-control shell that leaves the modes alone
 
 bool raw(const struct termios& modes) {
     return !(modes.c_lflag & ICANON) && !(modes.c_lflag & ECHO);
-}
-
-// An interactive shell in the terminal, waiting at its prompt.
-bool start_shell(PtyTerminal& t) {
-    PtyTerminal::Options options{{kDash, "-i"}};
-    options.env = {"PS1=sh> "};
-    return t.start(options) && t.wait_text("sh> ");
 }
 
 // The terminal handed back after a dialog: the user's modes (a line typed is echoed and read
@@ -82,7 +75,7 @@ TEST(HandBack, NewDrawingAtAFlushPointTakesTheTerminalAgain) {
 // The README's case: with the alternate screen, what the program printed before the dialog is
 // still there after it, and what it prints after follows below.
 TEST(HandBack, PrintsBeforeAndAfterADialogOnTheShellsScreen) {
-    if (access(kDash.c_str(), X_OK) != 0) GTEST_SKIP() << "no dash";
+    if (!have_dash()) GTEST_SKIP() << "no dash";
     PtyTerminal t;
     ASSERT_TRUE(start_shell(t));
     t.send(kDemo + " alternate release\r");
@@ -114,7 +107,7 @@ TEST(HandBack, PrintsBeforeAndAfterADialogOnTheShellsScreen) {
 // On and off the alternate screen as the program ends with Escape, dies of SIGTERM, or is
 // stopped and continued: each time the shell's screen (its earlier line) is back.
 TEST(AlternateScreen, TheShellsScreenComesBackAtExitAfterASignalAndAroundAStop) {
-    if (access(kDash.c_str(), X_OK) != 0) GTEST_SKIP() << "no dash";
+    if (!have_dash()) GTEST_SKIP() << "no dash";
     enum How { kEscape, kTerm, kStop };
     for (How how : {kEscape, kTerm, kStop}) {
         SCOPED_TRACE(how);
@@ -156,7 +149,7 @@ TEST(AlternateScreen, TheShellsScreenComesBackAtExitAfterASignalAndAroundAStop) 
 
 // choice=$(program): the dialog on the terminal, only what the program prints captured.
 TEST(CapturedOutput, TheDialogIsDrawnOnTheTerminalAndOnlyThePrintingIsCaptured) {
-    if (access(kDash.c_str(), X_OK) != 0) GTEST_SKIP() << "no dash";
+    if (!have_dash()) GTEST_SKIP() << "no dash";
     PtyTerminal t;
     const std::string script =
         "out=$(" + kDemo +

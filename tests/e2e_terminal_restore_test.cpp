@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "given_back.h"
+#include "job_shell.h"
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
@@ -22,7 +23,6 @@ namespace {
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
 const std::string kKread = KIT_BUILD_DIR "/kread/kread";
 const std::string kWindowDemo = KIT_BUILD_DIR "/tests/programs/window_demo";
-const std::string kDash = "/bin/dash";  // a job-control shell that leaves the modes alone
 
 // The call the process is blocked in, from /proc; -1 where that cannot be read.
 long current_call(pid_t pid) {
@@ -87,12 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalInARepaint, ::testing::Values(SIGTERM, S
 // Ctrl+Z typed while the program is stuck in a repaint, under a job-control shell: the stopped
 // program leaves the shell a normal terminal.
 TEST(StopInARepaint, GivesBackANormalTerminal) {
-    if (access(kDash.c_str(), X_OK) != 0) GTEST_SKIP() << "no dash";
+    if (!have_dash()) GTEST_SKIP() << "no dash";
     PtyTerminal t;
-    PtyTerminal::Options options = on_st({kDash, "-i"});
-    options.env = {"PS1=sh> "};
-    ASSERT_TRUE(t.start(options));
-    ASSERT_TRUE(t.wait_text("sh> "));
+    ASSERT_TRUE(start_shell(t, on_st({})));
     t.send(kGallery + "\r");
     ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
     pid_t job = t.foreground_group();
@@ -166,12 +163,9 @@ TEST(NonBlockingTerminal, LosesNothingOfARepaint) {
 // `stty` while the program is stopped: the modes the user set are the ones given back at exit,
 // and raw mode after fg is made from them.
 TEST(ModesChangedWhileStopped, AreKeptAtExit) {
-    if (access(kDash.c_str(), X_OK) != 0) GTEST_SKIP() << "no dash";
+    if (!have_dash()) GTEST_SKIP() << "no dash";
     PtyTerminal t;
-    PtyTerminal::Options options{{kDash, "-i"}};
-    options.env = {"PS1=sh> "};
-    ASSERT_TRUE(t.start(options));
-    ASSERT_TRUE(t.wait_text("sh> "));
+    ASSERT_TRUE(start_shell(t));
     t.send(kKread + "\r");
     ASSERT_TRUE(t.wait_text("press the key now."));
     t.send("\x1a");
