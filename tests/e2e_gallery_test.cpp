@@ -133,29 +133,28 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
 
     t.resize(40, 120);
     ASSERT_TRUE(t.wait_for([&] { return t.row(7).find(title) == 22; })) << t.screen_text();
-    // Escape through every window, Done on the last.
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("What should the game have?"));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("Board"));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("Entries"));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("Your name:"));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("Serial number:"));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("The window's timer moves the gauge:", 10000));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("Terms", 10000));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("A timer runs every tenth of a second:"));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("Cyan palette"));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("Monochrome palette"));
-    t.send("\x1b");
-    ASSERT_TRUE(t.wait_text("message() shows a line in a notice.", 10000));
+    // Escape through every window, Done on the last. (The longer waits are for the windows
+    // that come after the copy and the gauges have run.)
+    const struct {
+        const char* text;
+        int timeout_ms;
+    } next_windows[] = {
+        {"What should the game have?", 5000},
+        {"Board", 5000},
+        {"Entries", 5000},
+        {"Your name:", 5000},
+        {"Serial number:", 5000},
+        {"The window's timer moves the gauge:", 10000},
+        {"Terms", 10000},
+        {"A timer runs every tenth of a second:", 5000},
+        {"Cyan palette", 5000},
+        {"Monochrome palette", 5000},
+        {"message() shows a line in a notice.", 10000},
+    };
+    for (const auto& next : next_windows) {
+        t.send("\x1b");
+        ASSERT_TRUE(t.wait_text(next.text, next.timeout_ms)) << next.text;
+    }
     t.send("d");
     ASSERT_TRUE(t.wait_exit(10000));
     EXPECT_EQ(t.row(7).find("Gallery done."), 20u) << t.row(7);
