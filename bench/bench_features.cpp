@@ -22,11 +22,6 @@ void report(const char* what, double value, const char* unit, double target, con
                 value <= target ? "" : "  OVER");
 }
 
-void show(const std::string& bytes) {
-    std::printf("    sent: ");
-    bench::print_bytes(bytes);
-}
-
 bool start(PtyTerminal& t, const std::string& build, const char* which, const char* title) {
     if (!t.start({{build + "/tests/programs/features_demo", which}}) || !t.wait_text(title)) {
         std::printf("features_demo %s did not start\n", which);
@@ -50,10 +45,10 @@ void gauge(const std::string& build) {
     // The changed cell is one glyph of 3 UTF-8 bytes; a cursor move to it is at most 8 bytes.
     report("progress gauge: bytes for one step (one cell changed)",
            static_cast<double>(sent.size()), "bytes", 3 + 8, "one cell plus one cursor move");
-    show(sent);
+    bench::show_sent(sent);
     report("progress gauge: bytes for the first step after the window's paint",
            static_cast<double>(first.size()), "bytes", 3 + 8, "one cell plus one cursor move");
-    show(first);
+    bench::show_sent(first);
 }
 
 // The first row the viewer shows (screen row 4 from column 6) names its line.
@@ -112,7 +107,7 @@ void masked(const std::string& build) {
     t.wait_exit();
     report("masked input: bytes for one character typed at the end",
            static_cast<double>(sent.size()), "bytes", 2, "as the plain input line");
-    show(sent);
+    bench::show_sent(sent);
 }
 
 // The time `pid` has run on a processor, in seconds: the first field of /proc/<pid>/schedstat

@@ -20,11 +20,6 @@ void report(const char* what, double value, const char* unit, double target, con
                 value <= target ? "" : "  OVER");
 }
 
-void show(const std::string& bytes) {
-    std::printf("    sent: ");
-    bench::print_bytes(bytes);
-}
-
 bool cursor_at(PtyTerminal& t, int col) {
     return t.cursor_row() == kRow && t.cursor_col() == kCol + col;
 }
@@ -78,16 +73,16 @@ int main(int argc, char** argv) {
 
     report("input line: bytes for one character typed at the end",
            static_cast<double>(typed.size()), "bytes", 2, "peer dialog tools 1 and 25");
-    show(typed);
+    bench::show_sent(typed);
     std::printf(
         "    the first character after the window's paint also sets the colour: %zu bytes\n",
         first.size());
     report("input line: bytes for one Backspace at the end", static_cast<double>(back.size()),
            "bytes", 6, "peer dialog tools 3 and 27");
-    show(back);
+    bench::show_sent(back);
     report("input line: bytes for one insert inside 30 characters",
            static_cast<double>(middle.size()), "bytes", 45, "no peer figure");
-    show(middle);
+    bench::show_sent(middle);
     report("input line: key to paint, median of 200", latencies[latencies.size() / 2], "ms", 0.3,
            "no peer figure");
     std::printf("    best %.3f ms, 90th percentile %.3f ms\n", latencies.front(),

@@ -55,6 +55,12 @@ inline void print_bytes(const std::string& bytes) {
     std::printf("\n");
 }
 
+// "    sent: " and the bytes, for a figure that counts them.
+inline void show_sent(const std::string& bytes) {
+    std::printf("    sent: ");
+    print_bytes(bytes);
+}
+
 // A field of /proc/<pid>/status in MB: "VmHWM:" peak resident memory, "RssAnon:" the resident
 // memory that is the process's own (heap and stacks; no library pages). -1 when it is not there.
 inline double status_mb(pid_t pid, const std::string& field) {
