@@ -141,6 +141,9 @@ class Reader {
 
     Parsed fail(const char* format, const char* what = "", const char* more = "") {
         std::snprintf(error, kErrorSize, format, what, more);
+        // One line on the terminal, whatever the argument quoted in it holds.
+        for (char* p = error; *p != 0; ++p)
+            if (static_cast<unsigned char>(*p) < 0x20 || *p == 0x7F) *p = '?';
         if (help) return Parsed::kHelp;
         if (version) return Parsed::kVersion;
         return Parsed::kError;
