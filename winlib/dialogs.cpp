@@ -93,8 +93,7 @@ class Dialog {
     int buttonsWidth() const {
         if (buttonCount == 0) return 0;
         int width = kButtonGap * (buttonCount - 1) + 1;  // the last one's shadow column
-        for (int i = 0; i < buttonCount; ++i)
-            width += faceWidth(captions[i], options.fullButtons);
+        for (int i = 0; i < buttonCount; ++i) width += faceWidth(captions[i], options.fullButtons);
         return width;
     }
     int buttonRows() const { return buttonCount == 0 ? 0 : options.fullButtons ? 4 : 2; }
