@@ -172,6 +172,24 @@ TEST_F(Setup, TabMovesTheFocusLook) {
     finish(t, "\x1b", 2);
 }
 
+// Shift+Tab moves the focus back, from the first button round to Cancel, and Tab forward again.
+TEST_F(Setup, ShiftTabMovesTheFocusLookBack) {
+    PtyTerminal t;
+    start(t);
+    t.send("\x1b[Z");
+    ASSERT_TRUE(t.wait_for([&] { return attr(t, 16, 37) == 0x2B; }));
+    EXPECT_EQ(attr(t, 7, 33), 0x20);
+    EXPECT_EQ(attr(t, 7, 45), 0x28);
+    t.send("\x1b[Z");
+    ASSERT_TRUE(t.wait_for([&] { return attr(t, 13, 32) == 0x21; }));
+    EXPECT_EQ(attr(t, 13, 44), 0x2B);
+    EXPECT_EQ(attr(t, 16, 37), 0x28);
+    t.send("\t");
+    ASSERT_TRUE(t.wait_for([&] { return attr(t, 16, 37) == 0x2B; }));
+    EXPECT_EQ(attr(t, 13, 32), 0x20);
+    finish(t, "\x1b", 2);
+}
+
 struct Row {
     const char* keys;
     const char* library;  // the source of Tarnel1.Lib, or null: none
@@ -192,8 +210,9 @@ const Row kRows[] = {
     {"\t\r", "Pack4.Dat", true, "Borland C++ 4.xx"},
     {"5", "Pack4.Dat", false, "Borland C++ 5.0+"},
     {"\t\t ", "Pack4.Dat", false, "Borland C++ 5.0+"},
-    // Shift+Tab is a key no button takes: the focus stays on the first one, which Space presses.
-    {"\x1b[Z ", "Pack1.Dat", true, "Borland C++ 3.1"},
+    // Shift+Tab moves the focus back: from the third button to the second.
+    {"\t\t\x1b[Z ", "Pack4.Dat", true, "Borland C++ 4.xx"},
+    {"\t\t\t\x1b[Z\r", "Pack4.Dat", false, "Borland C++ 5.0+"},
 };
 
 TEST_F(Setup, EachRowOfTheCopyTable) {
@@ -219,9 +238,10 @@ TEST_F(Setup, EachRowOfTheCopyTable) {
 
 TEST_F(Setup, CancelTouchesNoFile) {
     // A mouse click left reporting by another program must not press the focused button. Ctrl+C
-    // is a key no button takes: only the Escape after it cancels.
-    for (const char* keys :
-         {"C", "\t\t\t\r", "c\x1b", "\x1b", "\x03\x1b", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
+    // cancels as Escape does, whichever button has the focus; Shift+Tab from the first button
+    // goes round to Cancel.
+    for (const char* keys : {"C", "\t\t\t\r", "c\x1b", "\x1b", "\x03", "\t\t\x03", "\x1b[Z ",
+                             "\x1b[Z\r", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
         SCOPED_TRACE(keys);
         const std::vector<std::string> before = files();
         PtyTerminal t;
