@@ -534,6 +534,101 @@ TEST_F(Setup, NoInodeLeftIsAFailureAndKeepsTheOldLibrary) {
                                                  "Tarnel1.Lib"}));
 }
 
+// The ways the library comes to be written in place: as root, a library with a second name (a
+// hard link, "Backup.Lib"); as nobody, a writable library in a folder that takes no new file.
+struct InPlaceWay {
+    const char* name;
+    bool unprivileged;
+};
+const InPlaceWay kInPlaceWays[] = {{"hard link", false}, {"read-only folder as nobody", true}};
+
+class InPlace : public Setup {
+  protected:
+    // Puts the old library in place the `way` says; false when the machine cannot run it so.
+    bool prepare(const InPlaceWay& way) {
+        put("Tarnel1.Lib", kOld);
+        chmod(tmpdir.dir().c_str(), 0777);
+        if (!way.unprivileged)
+            return link((dir + "/Tarnel1.Lib").c_str(), (dir + "/Backup.Lib").c_str()) == 0;
+        if (geteuid() != 0) return false;
+        chmod((dir + "/Tarnel1.Lib").c_str(), 0666);
+        return chmod(dir.c_str(), 0555) == 0;
+    }
+    PtyTerminal::Options options(const InPlaceWay& way) {
+        std::vector<std::string> argv = {kSetup};
+        if (way.unprivileged)
+            argv.insert(argv.begin(),
+                        {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        PtyTerminal::Options o(argv, dir);
+        o.env.push_back("TMPDIR=" + tmpdir.dir());
+        return o;
+    }
+    // The library holds its old content by every name.
+    void expect_old_library(const InPlaceWay& way) {
+        EXPECT_TRUE(file("Tarnel1.Lib") == kOld) << file("Tarnel1.Lib").size() << " bytes";
+        if (!way.unprivileged) {
+            EXPECT_TRUE(file("Backup.Lib") == kOld) << file("Backup.Lib").size() << " bytes";
+        }
+    }
+
+    const std::string kOld = "the library already there";
+    ScratchFolder tmpdir;
+};
+
+// No room for the library on the disk: the copy fails before a byte of the old library is
+// written over, with the usual message and status, and nothing is left in $TMPDIR.
+TEST_F(InPlace, NoRoomForTheLibraryIsAFailureAndKeepsTheOldOne) {
+    for (const InPlaceWay& way : kInPlaceWays) {
+        SCOPED_TRACE(way.name);
+        SmallFileSystem small(dir);
+        if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+        put_distribution();
+        if (!prepare(way)) GTEST_SKIP() << "cannot run as nobody here";
+        PtyTerminal t;
+        ASSERT_TRUE(t.start(options(way)));
+        ASSERT_TRUE(t.wait_text("» Cancel «"));
+        finish(t, "4", 1);
+        EXPECT_EQ(result_line(t), kFailure);
+        expect_old_library(way);
+        EXPECT_TRUE(tmpdir.files().empty());
+    }
+}
+
+// A signal that ends setup during the library copy puts the old library back before setup dies
+// of it, the terminal given back; SIGKILL, which cannot be caught, leaves a mix and the old
+// bytes in a file of $TMPDIR.
+TEST_F(InPlace, AnEndingSignalDuringTheCopyPutsTheOldLibraryBack) {
+    for (const InPlaceWay& way : kInPlaceWays) {
+        for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+            SCOPED_TRACE(std::string(way.name) + ", " + strsignal(sig));
+            chmod(dir.c_str(), 0755);
+            for (const char* name : {"Tarnel1.Lib", "Backup.Lib", "Project4.Dsw", "GameDemo.Dsw"})
+                unlink((dir + "/" + name).c_str());
+            if (!prepare(way)) GTEST_SKIP() << "cannot run as nobody here";
+            PtyTerminal t;
+            ASSERT_TRUE(t.start(options(way)));
+            ASSERT_TRUE(t.wait_text("» Cancel «"));
+            t.send("4");
+            ASSERT_TRUE(t.wait_for([&] { return t.glyph(11, 30) == U'■'; }));
+            t.signal(sig);
+            ASSERT_TRUE(t.wait_exit(10000));
+            EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == sig);
+            if (sig != SIGKILL) {
+                expect_old_library(way);
+                EXPECT_TRUE(given_back(t));
+                EXPECT_TRUE(tmpdir.files().empty());
+                continue;
+            }
+            EXPECT_TRUE(file("Tarnel1.Lib") != kOld);
+            std::vector<std::string> left = tmpdir.files();
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].rfind("Tarnel1.Lib.old.", 0), 0u) << left[0];
+            EXPECT_TRUE(tmpdir.read(left[0]) == kOld);
+            unlink(tmpdir.path(left[0]).c_str());
+        }
+    }
+}
+
 std::string sample(const std::string& name) {
     std::ifstream in(KIT_SAMPLE_DIST "/" + name, std::ios::binary);
     std::stringstream s;
