@@ -2,22 +2,13 @@
 // through a Display at flush points.
 #include "video.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include "keyboard.h"
 #include "lifecycle.h"
 #include "saved_areas.h"
-#include "terminal_display.h"
-#include "terminal_screen.h"
 #include "unicode_text.h"
 #include "video_inspect.h"
-#include "write_all.h"
 
 std::uint8_t v_color = 0x07;
 std::uint8_t v_cntrlm = 1;
@@ -40,12 +31,10 @@ bool g_headless = false;
 bool g_display_chosen = false;
 Display* g_display = nullptr;
 bool g_exit_registered = false;
-Grid g_released_grid;  // as it was when the terminal was handed over
 
 void at_exit(bool from_signal) {
     if (!from_signal) flush();
-    stop_terminal_display(from_signal);
-    if (g_display == terminal_display()) g_display = nullptr;
+    if (g_display != nullptr) g_display->stop(from_signal);
 }
 
 void fill_blank(std::uint8_t attr) {
@@ -167,56 +156,27 @@ void use_headless() {
     set_display(nullptr);
 }
 
-namespace {
+Display* display_in_use() {
+    return g_display;
+}
 
-// The display is chosen once, at the first flush or when the program asks. A terminal that
-// cannot be drawn on is named on stderr, once, unless the program asked first: it was told, and
-// says so in its own words.
-bool take_terminal(bool asked) {
+// The display is chosen once, at the first flush or when the program asks.
+Display* chosen_display() {
     touch();
     if (!g_display_chosen) {
         g_display_chosen = true;
-        if (!g_headless) {
-            // With standard output redirected (choice=$(program)), the screen goes to the
-            // terminal the keys come from; with keys piped in too, nowhere.
-            int fd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
-            if (fd < 0 && isatty(STDIN_FILENO))
-                fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-            if (fd >= 0) g_display = start_terminal_display(fd);
-        }
-        const char* problem = terminal_display_problem();
-        if (problem != nullptr && !asked) {
-            char line[300];
-            int n = std::snprintf(line, sizeof line, "%s: cannot draw on this terminal: %s\n",
-                                  program_invocation_short_name, problem);
-            if (n > 0) write_all(STDERR_FILENO, line, std::strlen(line));
-        }
+        if (!g_headless) g_display = default_display();
     }
-    return g_display != nullptr && g_display == terminal_display();
+    return g_display;
 }
 
-}  // namespace
-
 void flush() {
-    take_terminal(false);
-    if (g_display == nullptr) return;
-    if (terminal_display_released()) {
-        // Handed over: taken again by a key read (the reader is back in raw mode by now) or by
-        // something new to show; not by the flush at exit after the program printed.
-        if (!keyboard::in_raw_mode() && g_grid == g_released_grid) return;
-        take_terminal_display_again();
-        keyboard::open();
-    }
-    g_display->show(g_grid);
+    if (Display* display = chosen_display()) display->show(g_grid);
 }
 
 }  // namespace tarnel::video
 
 // Public, in <tarnel/video.h>.
-bool video::open_terminal() {
-    return tarnel::video::take_terminal(true);
-}
-
 int video::screen_rows() {
     return tarnel::video::g_grid.rows();
 }
@@ -226,20 +186,6 @@ int video::screen_cols() {
 }
 
 using namespace video;
-
-void release_terminal() {
-    if (g_display == nullptr || g_display != terminal_display() || terminal_display_released())
-        return;
-    flush();  // what the user last saw is what stays
-    g_released_grid = g_grid;
-    release_terminal_display();
-    keyboard::restore_modes();
-}
-
-const char* terminal_problem() {
-    open_terminal();
-    return terminal_display_problem();
-}
 
 void d_strat(int row, int col, const char* text) {
     touch();

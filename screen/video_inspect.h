@@ -34,6 +34,12 @@ void set_display(Display* display);
 // Keeps the screen off the terminal even when standard output is one (unit tests).
 void use_headless();
 
+// The display the screen is shown on, chosen now if it was not yet (as the first flush point
+// would); null when it is shown nowhere.
+Display* chosen_display();
+// The same without choosing: null until the choice too.
+Display* display_in_use();
+
 // A flush point: shows the screen if anything changed. The console layer calls it before it
 // blocks and before a pause.
 void flush();

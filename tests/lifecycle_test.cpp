@@ -109,4 +109,25 @@ TEST(Lifecycle, TheFirstWriteKeepsAClosedStandardInputOpen) {
     });
 }
 
+// The exit reaches whatever display the screen is shown on through the display's own calls:
+// the last screen shown, then the display stopped, once.
+TEST(Lifecycle, TheExitShowsTheLastScreenThenStopsTheDisplay) {
+    in_a_child([] {
+        struct Recorder final : video::Display {
+            std::string log;
+            void show(const video::Grid& grid) override {
+                log += "show ";
+                log += static_cast<char>(grid.cells[0][0].ch);
+                log += " ";
+            }
+            void stop(bool from_signal) override { log += from_signal ? "signal " : "stop "; }
+        } recorder;
+        video::set_display(&recorder);
+        d_strat(0, 0, "x");
+        terminal_exit::restore_now();
+        EXPECT_EQ(recorder.log, "show x stop ");
+        video::set_display(nullptr);
+    });
+}
+
 }  // namespace
