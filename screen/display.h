@@ -19,6 +19,8 @@ struct Grid {
     int cursor_row;
     int cursor_col;
     std::uint16_t cursor_shape;
+    // The start state's cursor, shown in the terminal's own shape: no view has set one yet.
+    bool own_shape = false;
     bool operator==(const Grid&) const = default;
 };
 

@@ -20,6 +20,7 @@ Grid start_grid() {
     for (auto& row : g.cells)
         for (Cell& cell : row) cell = {' ', 0x07};
     g.cursor_shape = kStartShape;
+    g.own_shape = true;
     return g;
 }
 
@@ -103,7 +104,9 @@ int start_text(int row, int col) {
     return col < 0 ? -col : 0;
 }
 
-// The layout of a saved area: this header, then the cells row by row.
+// The layout of a saved area: this header, then the cells row by row. The cursor row's top bit
+// keeps whether the cursor had the terminal's own shape (rows are below 128).
+constexpr std::uint8_t kOwnShapeBit = 0x80;
 struct SavedHeader {
     std::int16_t row, col, rows, cols;
     std::uint8_t cursor_row, cursor_col;
@@ -226,6 +229,7 @@ std::uint16_t getcursiz() {
 void setcursiz(std::uint16_t shape) {
     touch();
     g_grid.cursor_shape = shape;
+    g_grid.own_shape = false;
 }
 
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
@@ -238,7 +242,8 @@ void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
     header.col = static_cast<std::int16_t>(col);
     header.rows = static_cast<std::int16_t>(rows);
     header.cols = static_cast<std::int16_t>(cols);
-    header.cursor_row = static_cast<std::uint8_t>(g_grid.cursor_row);
+    header.cursor_row =
+        static_cast<std::uint8_t>(g_grid.cursor_row | (g_grid.own_shape ? kOwnShapeBit : 0));
     header.cursor_col = static_cast<std::uint8_t>(g_grid.cursor_col);
     header.shape = g_grid.cursor_shape;
     std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -268,7 +273,8 @@ void fpo_scrnd(const void* buffer) {
             in += 2;
         }
     }
-    g_grid.cursor_row = header.cursor_row;
+    g_grid.cursor_row = header.cursor_row & ~kOwnShapeBit;
     g_grid.cursor_col = header.cursor_col;
     g_grid.cursor_shape = header.shape;
+    g_grid.own_shape = (header.cursor_row & kOwnShapeBit) != 0;
 }
