@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 256; ++i) std::fwrite(block.data(), 1, block.size(), f);
         std::fclose(f);
     }
-    const copy_calls::Hooks unsynced = {mkstemp, no_sync, rename};
+    const copy_calls::Hooks unsynced = {nullptr, no_sync, nullptr, nullptr, nullptr};
     double best_copy = 1e9, best_cp = 1e9, best_dd = 1e9, best_synced = 1e9, best_cp_sync = 1e9;
     for (int run = 0; run < 3; ++run) {
         unlink(dst.c_str());

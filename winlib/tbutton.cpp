@@ -70,7 +70,7 @@ void TButton::draw(const TPoint& offset) {
 }
 
 void TButton::key(keystroke& stroke) {
-    if (stroke == buttonKey) {
+    if (hotkey_matches(buttonKey, stroke)) {
         Click();
         stroke = 0;
         return;

@@ -94,7 +94,7 @@ void TFrame::focusOff() {
 
 void TFrame::key(keystroke& stroke) {
     if (inert || stroke == 0) return;
-    if (stroke == frameKey) {
+    if (hotkey_matches(frameKey, stroke)) {
         if (parent != nullptr) parent->setFocus(this);
         stroke = 0;
         return;

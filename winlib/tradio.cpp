@@ -44,7 +44,8 @@ void TRadioItem::draw(const TPoint& at, uchar isSel, uchar isFocus) {
 }
 
 void TRadioItem::key(keystroke& stroke) {
-    if (buf == nullptr || stroke == 0 || stroke != theKey || owner == nullptr) return;
+    if (buf == nullptr || stroke == 0 || !hotkey_matches(theKey, stroke) || owner == nullptr)
+        return;
     owner->setSelected(this);
     stroke = 0;
     if (owner->frame != nullptr && owner->parent != nullptr) owner->parent->setFocus(owner->frame);

@@ -70,7 +70,7 @@ void TCheckBox::setState(uchar newState) {
 }
 
 void TCheckBox::key(keystroke& stroke) {
-    if (stroke == theKey) {
+    if (hotkey_matches(theKey, stroke)) {
         if (parent) parent->setFocus(this);
         setState(!getState());
         stroke = 0;

@@ -168,7 +168,7 @@ Screen screen() {
     return s;
 }
 
-Run run(TWindow& window, const Keys& keys) {
+Run run(const std::function<word()>& dialog, const Keys& keys) {
     Run result{};
     result.shown = screen();
     {
@@ -181,12 +181,16 @@ Run run(TWindow& window, const Keys& keys) {
         // A copy of the screen each time the window waits for a key.
         source.on_wait = [&result] { result.shown = screen(); };
         KeyboardFrom keyboard(source);
-        result.command = window.execute();
+        result.command = dialog();
         result.tones = std::move(stand_ins.tones);
         result.pauses = std::move(stand_ins.pauses);
     }
     result.after = screen();
     return result;
+}
+
+Run run(TWindow& window, const Keys& keys) {
+    return run([&window] { return window.execute(); }, keys);
 }
 
 }  // namespace wintest

@@ -34,6 +34,26 @@ inline uchar getkey_regular(keystroke stroke) {
     return static_cast<uchar>((stroke & 0xFF00) >> 8);
 }
 
+// A letter hotkey that answers the letter in either case: getkey_anycase('y') is taken by y and
+// by Shift+Y wherever a control compares its hotkey (hotkey_matches), while getkey('Y', 0) stays
+// Shift+Y alone. The extended byte carries the mark, which no key read ever has beside a
+// character.
+constexpr uchar kAnyCaseMark = 0x01;
+inline keystroke getkey_anycase(uchar letter) {
+    uchar upper = letter >= 'a' && letter <= 'z' ? static_cast<uchar>(letter - 'a' + 'A') : letter;
+    return getkey(upper, kAnyCaseMark);
+}
+// Whether `stroke` is the key of `hotkey`: the same keystroke, or for getkey_anycase() the
+// letter in either case.
+inline truth hotkey_matches(keystroke hotkey, keystroke stroke) {
+    if (hotkey == stroke) return 1;
+    if ((hotkey & 0xFF) != kAnyCaseMark || (stroke & 0xFF) != 0) return 0;
+    auto fold = [](uchar c) {
+        return c >= 'a' && c <= 'z' ? static_cast<uchar>(c - 'a' + 'A') : c;
+    };
+    return fold(getkey_regular(hotkey)) == fold(getkey_regular(stroke));
+}
+
 // Named keystrokes: the codes the controls and the window loop test.
 constexpr keystroke kbHome = 0x0047;
 constexpr keystroke kbUp = 0x0048;

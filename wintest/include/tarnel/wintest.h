@@ -13,6 +13,7 @@
 // clock that moves only at the script's pauses and by the pauses (delay()) the dialog asks for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ void reset();
 // Runs window.execute() on the in-memory screen with `keys` as the keyboard. A window closed by a
 // command keeps it, so running it again returns that command at once: build one per run.
 Run run(TWindow& window, const Keys& keys);
+// The same for any code that runs windows, such as a ready-made dialog (dialogs.h): `dialog` is
+// called with `keys` as the keyboard, and what it returns is the run's command.
+Run run(const std::function<word()>& dialog, const Keys& keys);
 
 // The screen now.
 Screen screen();
