@@ -4,7 +4,10 @@
 // where the next changed cell is not already under it, and a colour is sent only when it
 // changes. Runs of blanks become one erase, runs of one glyph one repeat where the terminal has
 // them. Glyphs are the code page 437 ones (the line-drawing set or ASCII where the locale is not
-// UTF-8), colours the 16 of the attribute byte.
+// UTF-8) and the Unicode characters of the cells in UTF-8 ('?' where the locale is not UTF-8,
+// unless the code page has the character), colours the 16 of the attribute byte. A wide
+// character is sent only with its continuation beside it on the terminal: a half without its
+// partner (cut by the right edge, or by a write into the other half) shows as a space.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +44,12 @@ class Painter {
     // The terminal is `rows` x `cols`: it is cleared in the start colours, and from here on what
     // it shows is known again. The next paint sends everything that differs from blank.
     void clear(int rows, int cols);
+
+    // The size of the grids the next paints get (80x25 until told). A paint of a grid of
+    // another size clears the terminal first, as clear() does.
+    void set_grid_size(int rows, int cols);
+    int grid_rows() const { return grid_rows_; }
+    int grid_cols() const { return grid_cols_; }
 
     // From the next clear on, the grid sits in the middle of a terminal larger than it (in each
     // direction where it is larger), the margin left blank; otherwise in the top-left corner.
@@ -84,17 +93,24 @@ class Painter {
     void emit_parm(const char* cap, int a);
     void emit_parm(const char* cap, int a, int b);
     const char* repeat_string(int times);
-    bool shows(int row, int col, const Cell& cell) const {
-        return shown_[row][col].ch == cell.ch && shown_[row][col].attr == cell.attr;
-    }
+    bool shows(int row, int col, const Cell& cell) const { return shown_.cells[row][col] == cell; }
     // The part of the grid the terminal has room for.
-    int rows() const { return rows_ < kRows ? rows_ : kRows; }
-    int cols() const { return cols_ < kCols ? cols_ : kCols; }
+    int rows() const { return rows_ - top_ < grid_rows_ ? rows_ - top_ : grid_rows_; }
+    int cols() const { return cols_ - left_ < grid_cols_ ? cols_ - left_ : grid_cols_; }
+    // What the terminal is to show at a cell: the cell itself, or a space in its attribute for
+    // half a wide character without the other half.
+    Cell wanted(const Grid& grid, int row, int col) const;
+    // The terminal was written from `col` for `count` cells: a wide character that had only one
+    // half in there is gone from the terminal, its other half now unknown.
+    void overwritten(int row, int col, int count);
     void move_to(int row, int col, const Grid& grid);
     void move_absolute(int row, int col);
     void move_left(int row, int col);
     void set_attr(int attr);
     void put_glyph(std::uint8_t ch);
+    // The glyph of a cell of any form (nothing for a continuation).
+    void put_cell(const Cell& cell);
+    void paint_wide(const Cell& cell, int row, int col, const Grid& grid);
     void paint_row(const Grid& grid, int row);
     void show_cursor(const Grid& grid);
     void finish_wrapped(int last_text);
@@ -110,16 +126,16 @@ class Painter {
     PaintCounters counters_;
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
+    int grid_rows_ = kRows;  // the size of the grid shown
+    int grid_cols_ = kCols;
     bool centered_ = false;
     int top_ = 0;  // where the grid's top-left cell is on the terminal
     int left_ = 0;
 
-    // What the terminal shows: its cells (attr kUnknown: not known), cursor and rendition.
-    struct Shown {
-        std::uint8_t ch;
-        int attr;
-    };
-    Shown shown_[kRows][kCols] = {};
+    // What the terminal shows: its cells (of the form kUnknownForm: not known), cursor and
+    // rendition. Without memory for the grid's size nothing is painted (`shown_ok_` false).
+    Grid shown_;
+    bool shown_ok_ = true;
     int row_ = kUnknown;
     int col_ = kUnknown;
     int attr_ = kUnknown;
@@ -130,7 +146,7 @@ class Painter {
     enum class Look { kUnknown, kOwn, kUnderline, kBlock };
     Look look_ = Look::kOwn;
     bool shape_sent_ = false;  // a shape was sent: the terminal's default goes back at the end
-    Grid last_ = {};
+    Grid last_;
     bool last_valid_ = false;
     bool last_paint_sent_ = false;  // the last paint had something new to show
 

@@ -124,7 +124,8 @@ void TerminalDisplay::make_alternate() {
 void TerminalDisplay::make_move() {
     int next = 1 - current_move_;
     Prepared& m = moves_[next];
-    m.length = signal_reset_move(caps_, painter_.top() + kRows, m.bytes, sizeof m.bytes);
+    m.length =
+        signal_reset_move(caps_, painter_.top() + painter_.grid_rows(), m.bytes, sizeof m.bytes);
     if (m.length > sizeof m.bytes) m.length = sizeof m.bytes;
     current_move_ = next;
 }
@@ -152,6 +153,7 @@ void TerminalDisplay::show(const Grid& grid) {
             rows_ = size.ws_row;
             cols_ = size.ws_col;
         }
+        painter_.set_grid_size(grid.rows(), grid.cols());
         painter_.clear(rows_, cols_);
         make_move();
     }

@@ -13,6 +13,18 @@ namespace tarnel::video {
 
 const Grid& grid();
 
+// The grid for a writer of the kit's own (unicode_text.h): the first write is noted as the text
+// writers note it.
+Grid& grid_for_writing();
+
+// Gives the screen the size `rows` x `cols` (see Grid::resize); false, the size unchanged,
+// without memory or for a size out of range.
+bool resize_screen(int rows, int cols);
+
+// Lets go of the Unicode cells kept for a saved area (saved_areas.h): for a buffer about to be
+// freed.
+void forget_saved_area(const void* buffer);
+
 // Back to the start state (see video.h).
 void reset();
 

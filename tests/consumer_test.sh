@@ -29,7 +29,7 @@ awk -v dir="$work/programs" '
     inside && /^```$/ { inside = 0; close(file); file = ""; next }
     inside { print > file }
 ' "$source/README.md"
-for p in counter dialog_test greeting print_around; do
+for p in counter dialog_test greeting print_around ready_made; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
@@ -159,7 +159,7 @@ cflags=$(pkg-config --cflags tarnel)
 [[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
 # A shared build's libraries are found at run time in the scratch prefix.
 export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix/" -name 'libtarnel_console.*' | head -1)")
-for p in counter dialog_test greeting print_around bare_names version_check own_names; do
+for p in counter dialog_test greeting print_around ready_made bare_names version_check own_names; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
@@ -177,6 +177,9 @@ for kind in with-cmake with-pkg-config; do
     said=$(printf 'y' | "$work/$kind/print_around" | tr '\n' ' ')
     [[ $said == "Looking for updates... Installing. " ]] ||
         { echo "$kind/print_around said: $said" >&2; exit 1; }
+    # d goes to the item "de", Enter chooses it; y answers the question.
+    said=$(printf 'd\ry' | "$work/$kind/ready_made")
+    [[ $said == "de yes" ]] || { echo "$kind/ready_made said: $said" >&2; exit 1; }
     "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
     "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
     "$work/$kind/own_names" >/dev/null || { echo "$kind/own_names failed" >&2; exit 1; }

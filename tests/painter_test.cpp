@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "cp437.h"
+#include "unicode_text.h"
+#include "video_inspect.h"
+
 namespace {
 
 using video::Cell;
@@ -87,8 +91,8 @@ TerminalCaps padded() {
 
 Grid blank_grid() {
     Grid g{};
-    for (auto& row : g.cells)
-        for (Cell& cell : row) cell = {' ', 0x07};
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) g.cells[r][c] = {' ', 0x07};
     g.cursor_shape = 0xFF00;  // hidden: no cursor bytes in the way
     return g;
 }
@@ -574,3 +578,162 @@ TEST(Painter, PlacedAgainAtEachClear) {
 }
 
 }  // namespace
+
+// Unicode cells: what the terminal shows, replayed in libvterm.
+namespace unicode_cells {
+
+using video::CellForm;
+
+// The grid's cell as the terminal is to show it: the glyph's first character and its width; a
+// half of a wide character without its partner is a space.
+struct Look {
+    uint32_t ch;
+    int width;
+};
+Look expected(const Grid& g, int row, int col) {
+    const Cell& cell = g.cells[row][col];
+    switch (cell.form) {
+        case CellForm::kCp437:
+            return {static_cast<uint32_t>(cp437::to_unicode(static_cast<std::uint8_t>(cell.ch))),
+                    1};
+        case CellForm::kNarrow: return {static_cast<uint32_t>(cell.ch), 1};
+        case CellForm::kWide:
+            if (col + 1 < g.cols() && g.cells[row][col + 1].form == CellForm::kContinuation)
+                return {static_cast<uint32_t>(cell.ch), 2};
+            return {' ', 1};
+        case CellForm::kContinuation:
+            if (col > 0 && g.cells[row][col - 1].form == CellForm::kWide) return {0, 0};
+            return {' ', 1};
+    }
+    return {0, 0};
+}
+
+// Every cell of the emulator against the grid; the right halves of wide characters skipped.
+void expect_shows(const Emulator& term, const Grid& g) {
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.cols(); ++c) {
+            Look want = expected(g, r, c);
+            if (want.width == 0) continue;
+            VTermScreenCell got = term.cell(r, c);
+            uint32_t ch = got.chars[0] == 0 ? ' ' : got.chars[0];
+            ASSERT_EQ(ch, want.ch) << "row " << r << " column " << c;
+            ASSERT_EQ(got.width, want.width) << "row " << r << " column " << c;
+        }
+    }
+}
+
+Cell narrow(char32_t c, std::uint8_t attr) {
+    return {c, attr, CellForm::kNarrow};
+}
+Cell wide(char32_t c, std::uint8_t attr) {
+    return {c, attr, CellForm::kWide};
+}
+Cell continuation(std::uint8_t attr) {
+    return {0, attr, CellForm::kContinuation};
+}
+
+TEST(PainterUnicode, WideAndNarrowCharactersGoOutAsUtf8) {
+    Grid g = blank_grid();
+    g.cells[2][3] = narrow(U'Κ', 0x1F);
+    g.cells[2][4] = wide(U'你', 0x1F);
+    g.cells[2][5] = continuation(0x1F);
+    g.cells[2][6] = {'!', 0x1F};
+    std::string bytes = paint_once(sixteen_colours(), g);
+    EXPECT_NE(bytes.find("\xCE\x9A\xE4\xBD\xA0!"), std::string::npos) << bytes;
+    Emulator term(video::kRows, video::kCols);
+    term.feed(bytes);
+    expect_shows(term, g);
+}
+
+TEST(PainterUnicode, AHalfWithoutItsPartnerShowsAsASpace) {
+    Grid g = blank_grid();
+    g.cells[0][79] = wide(U'你', 0x07);  // the right edge: no room for the other half
+    g.cells[1][10] = wide(U'好', 0x07);  // its right half written over
+    g.cells[1][11] = {'x', 0x07};
+    g.cells[1][21] = continuation(0x07);  // its left half written over
+    std::string bytes = paint_once(sixteen_colours(), g);
+    EXPECT_EQ(bytes.find("\xE4\xBD\xA0"), std::string::npos);
+    EXPECT_EQ(bytes.find("\xE5\xA5\xBD"), std::string::npos);
+    Emulator term(video::kRows, video::kCols);
+    term.feed(bytes);
+    expect_shows(term, g);
+    EXPECT_EQ(term.row(1), "           x");
+}
+
+TEST(PainterUnicode, MarksGoOutWithTheirBase) {
+    Grid g = blank_grid();
+    video::use_headless();
+    video::reset();
+    video::write_text(0, 0, "e\u0301!", 0x07);
+    Emulator term(video::kRows, video::kCols);
+    term.feed(paint_once(sixteen_colours(), video::grid()));
+    EXPECT_EQ(term.cell(0, 0).chars[0], uint32_t{'e'});
+    EXPECT_EQ(term.cell(0, 0).chars[1], uint32_t{0x301});
+    EXPECT_EQ(term.cell(0, 1).chars[0], uint32_t{'!'});
+    video::reset();
+}
+
+TEST(PainterUnicode, WithoutUtf8OtherCharactersShowAsQuestionMarks) {
+    TerminalCaps caps = sixteen_colours();
+    caps.utf8 = false;
+    Grid g = blank_grid();
+    g.cells[0][0] = narrow(U'é', 0x07);  // the code page has it: its look-alike, as for 0x82
+    g.cells[0][1] = narrow(U'Ω', 0x07);  // so it has Ω (0xEA): no look-alike either
+    g.cells[0][2] = wide(U'你', 0x07);   // a question mark and a space: two cells still
+    g.cells[0][3] = continuation(0x07);
+    g.cells[0][4] = narrow(U'─', 0x07);  // the line drawing look-alike of 0xC4
+    g.cells[0][5] = {'.', 0x07};
+    Emulator term(video::kRows, video::kCols);
+    term.feed(paint_once(caps, g));
+    EXPECT_EQ(term.row(0), "??? -.");
+}
+
+// Random writes of wide, narrow and code page cells over each other, each round painted on the
+// same terminal: it always shows what a whole paint would, and never a split character.
+TEST(PainterUnicode, RandomOverwritesAlwaysShowTheGrid) {
+    unsigned state = 7;
+    auto below = [&state](int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
+    };
+    const char32_t kWide[] = {U'你', U'好', U'한'};
+    const char32_t kNarrow[] = {U'α', U'Ж', U'é'};
+    const std::uint8_t kAttrs[] = {0x07, 0x1F, 0x70};
+    for (const TerminalCaps& caps : {sixteen_colours(), eight_colours(), padded()}) {
+        StringSink sink;
+        Painter painter(caps, sink);
+        painter.clear(video::kRows, video::kCols);
+        Emulator term(video::kRows, video::kCols);
+        Grid g = blank_grid();
+        for (int round = 0; round < 150; ++round) {
+            for (int op = 0, ops = 1 + below(8); op < ops; ++op) {
+                int row = below(4), col = below(80);
+                std::uint8_t attr = kAttrs[below(3)];
+                switch (below(4)) {
+                    case 0:
+                        if (col + 1 < 80) {
+                            g.cells[row][col] = wide(kWide[below(3)], attr);
+                            g.cells[row][col + 1] = continuation(attr);
+                        }
+                        break;
+                    case 1: g.cells[row][col] = narrow(kNarrow[below(3)], attr); break;
+                    case 2:
+                        g.cells[row][col] = {static_cast<char32_t>('a' + below(3)), attr};
+                        break;
+                    default:
+                        for (int i = 0; i < 8 && col + i < 80; ++i)
+                            g.cells[row][col + i] = {' ', attr};
+                        break;
+                }
+            }
+            sink.text.clear();
+            painter.paint(g);
+            term.feed(sink.text);
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            expect_shows(term, g);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+}  // namespace unicode_cells

@@ -117,9 +117,9 @@ void TInputLine::cellOf(int at, int& row, int& col) {
     Surface window = Surface::of(*this);
     row = window.row(rect.top);
     col = window.column(rect.left + at);
-    if (col >= video::kCols) {
-        row += col / video::kCols;
-        col %= video::kCols;
+    if (col >= video::screen_cols()) {
+        row += col / video::screen_cols();
+        col %= video::screen_cols();
     }
 }
 
