@@ -1,9 +1,12 @@
 // The working window: a framed window drawn and taken away by the program, with a gauge inside.
+#include "tworkingwindow.h"
+
 #include <cstdint>
 #include <new>
 
-#include "twindow.h"
+#include "palette.h"
 #include "video.h"
+#include "window.h"
 
 TWorkingWindow::TWorkingWindow(const TRect& border, const char* title, long total)
     : TWindow(border, title, palette().windowDialog), bar(nullptr), shown(0) {
