@@ -54,14 +54,15 @@ void paint_scroll_bar(const Surface& on, int y, int x, int rows, int first, int 
 
 // The text block.
 
-TextBlock::TextBlock(const char* source, int top, int left, int width, int rows, bool scrolls)
-    : top(top), left(left), width(width), rows(rows), scrolls(scrolls) {
+TextBlock::TextBlock(const char* source, int atRow, int atColumn, int columns, int shownRows,
+                     bool scroll)
+    : top(atRow), left(atColumn), width(columns), rows(shownRows), scrolls(scroll) {
     text = copy_text(source != nullptr ? source : "");
     if (text == nullptr) return;
     count = wrap_text(text, width, nullptr);
     if (scrolls && count > rows && width > 1) {
         // The last column shows the position.
-        this->width = --width;
+        --width;
         count = wrap_text(text, width, nullptr);
     }
     lines = new (std::nothrow) Line[count > 0 ? count : 1];
