@@ -206,7 +206,7 @@ void Painter::clear(int rows, int cols) {
 
 void Painter::forget_cursor() {
     cursor_shown_ = kUnknown;
-    shape_known_ = false;
+    look_ = Look::kUnknown;
 }
 
 void Painter::set_attr(int attr) {
@@ -445,15 +445,20 @@ void Painter::show_cursor(const Grid& grid) {
     }
     if (cursor_shown_ != 1) emit(caps_.cnorm);
     cursor_shown_ = 1;
-    if (!shape_known_ || shape_block(shape) != block_sent_) {
-        shape_known_ = true;
-        shape_sent_ = true;
-        block_sent_ = shape_block(shape);
-        if (caps_.set_shape) {
-            emit_parm(caps_.set_shape, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
-        } else {
-            emit(shape_block(shape) ? caps_.cvvis : caps_.cnorm);
+    Look look = grid.own_shape ? Look::kOwn : shape_block(shape) ? Look::kBlock : Look::kUnderline;
+    if (look != look_) {
+        // The terminal's own shape needs sending only where one of ours may still show.
+        bool own = look == Look::kOwn;
+        if (!own || shape_sent_) {
+            if (caps_.set_shape) {
+                // 0: the terminal's default; blinking otherwise, as the PC's
+                emit_parm(caps_.set_shape, own ? 0 : look == Look::kBlock ? 1 : 3);
+            } else {
+                emit(look == Look::kBlock ? caps_.cvvis : caps_.cnorm);
+            }
+            shape_sent_ = shape_sent_ || !own;
         }
+        look_ = look;
     }
     move_to(std::min(grid.cursor_row, rows() - 1), std::min(grid.cursor_col, cols() - 1), grid);
 }
@@ -474,7 +479,8 @@ void Painter::paint(const Grid& grid) {
             return;
         }
     }
-    if (last_valid_ && grid == last_) {
+    last_paint_sent_ = !(last_valid_ && grid == last_);
+    if (!last_paint_sent_) {
         flush_out();  // a clear still waiting
         return;
     }
@@ -490,7 +496,7 @@ void Painter::paint(const Grid& grid) {
 void Painter::give_back_look() {
     emit_sgr0();
     attr_ = kUnknown;
-    if (shape_sent_) emit(caps_.reset_shape);
+    if (shape_sent_ && caps_.set_shape) emit_parm(caps_.set_shape, 0);
     emit(caps_.cnorm);
 }
 
@@ -512,6 +518,12 @@ void Painter::hand_back() {
 
 void Painter::finish() {
     give_back_look();
+    if (last_valid_ && !last_paint_sent_) {
+        // Nothing new since the last flush: what the program printed after it stays where it
+        // is, and so does the cursor below it.
+        flush_out();
+        return;
+    }
     int last_text = -1;
     bool cut = false;
     for (int row = 0; row < last_.rows(); ++row) {
@@ -587,7 +599,12 @@ std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t s
     // The signal may come in the middle of a run of line-drawing glyphs, and not every
     // terminal's sgr0 leaves that set.
     const char* rmacs = caps.smacs ? caps.rmacs : nullptr;
-    return send_all({rmacs, caps.sgr0, caps.reset_shape, caps.cnorm}, out, size);
+    return send_all({rmacs, caps.sgr0, caps.cnorm}, out, size);
+}
+
+std::size_t signal_reset_shape(const TerminalCaps& caps, char* out, std::size_t size) {
+    const char* shape = caps.set_shape ? tiparm(caps.set_shape, 0) : nullptr;
+    return send_all({shape}, out, size);
 }
 
 std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size) {

@@ -365,6 +365,92 @@ TEST(Painter, ForgottenCursorIsSentAgain) {
     }
 }
 
+// The terminal's own cursor stands for the start state's until a view shows a shaped one; the
+// terminal's default shape (0) comes back when the cursor is the start one again and at the
+// end, never a shape of Se's.
+TEST(Painter, ShapesAreSentOnlyForAShapedCursorAndTheDefaultComesBack) {
+    TerminalCaps caps = sixteen_colours();
+    caps.set_shape = "\x1b[%p1%d q";
+    caps.reset_shape = "\x1b[2 q";
+    struct Step {
+        std::uint16_t shape;
+        bool own;
+        const char* sent;  // the shape sent, "" for none
+    };
+    const Step steps[] = {
+        {0x0E0F, true, ""},           // the start state's cursor
+        {0xFF00, false, ""},          // hidden by a dialog
+        {0x0E0F, true, ""},           // put back by it
+        {0x0E0F, false, "\x1b[3 q"},  // an input line's insert cursor
+        {0x000F, false, "\x1b[1 q"},  // its overwrite cursor
+        {0x0E0F, true, "\x1b[0 q"},   // the start state's again
+    };
+    StringSink sink;
+    Painter painter(caps, sink);
+    painter.clear(video::kRows, video::kCols);
+    Grid g = blank_grid();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.sent);
+        sink.text.clear();
+        g.cursor_shape = step.shape;
+        g.own_shape = step.own;
+        g.cursor_col = g.cursor_col + 1;  // something to paint
+        painter.paint(g);
+        std::size_t at = sink.text.find(" q");
+        EXPECT_EQ(at == std::string::npos ? "" : sink.text.substr(at - 3, 5), step.sent)
+            << sink.text;
+    }
+    sink.text.clear();
+    painter.finish();
+    EXPECT_NE(sink.text.find("\x1b[0 q"), std::string::npos) << sink.text;
+    EXPECT_EQ(sink.text.find("\x1b[2 q"), std::string::npos) << sink.text;
+
+    // A painter that never sent a shape gives none back.
+    StringSink quiet;
+    Painter untouched(caps, quiet);
+    untouched.clear(video::kRows, video::kCols);
+    Grid start = blank_grid();
+    start.cursor_shape = 0x0E0F;
+    start.own_shape = true;
+    untouched.paint(start);
+    untouched.finish();
+    EXPECT_EQ(quiet.text.find(" q"), std::string::npos) << quiet.text;
+
+    // The way back from a signal handler: the default shape, kept apart from the rest of the
+    // look, which no longer holds Se.
+    char bytes[64];
+    std::size_t length = video::signal_reset_shape(caps, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, length), "\x1b[0 q");
+    length = video::signal_reset_look(caps, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, length).find(" q"), std::string::npos);
+}
+
+// The end after a flush that had nothing new: only the look is given back, no move and no
+// erase, so that what was printed after the flush stays. With something new, the cursor goes
+// below the text and the rest is erased as before.
+TEST(Painter, FinishAfterNothingNewGivesBackOnlyTheLook) {
+    for (bool something_new : {false, true}) {
+        SCOPED_TRACE(something_new);
+        TerminalCaps caps = sixteen_colours();
+        StringSink sink;
+        Painter painter(caps, sink);
+        painter.clear(video::kRows, video::kCols);
+        Grid g = blank_grid();
+        put_text(g, 0, 0, "answer", 0x1F);
+        g.cursor_row = 1;
+        painter.paint(g);
+        if (something_new) put_text(g, 2, 0, "more", 0x07);
+        sink.text.clear();
+        painter.paint(g);  // the flush at exit
+        painter.finish();
+        std::size_t erase = sink.text.find("\x1b[J");
+        std::size_t move = sink.text.find("\x1b[2;1H");
+        EXPECT_EQ(erase != std::string::npos, something_new) << sink.text;
+        EXPECT_EQ(move != std::string::npos, something_new) << sink.text;
+        EXPECT_NE(sink.text.find("\x1b[m"), std::string::npos) << "the colours given back";
+    }
+}
+
 namespace {
 
 struct BackCase {

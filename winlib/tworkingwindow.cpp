@@ -17,11 +17,13 @@ TWorkingWindow::TWorkingWindow(const TRect& border, const char* title, long tota
 }
 
 // The window is drawn and taken away outside any key loop, so each call leaves the program's
-// current colour as it found it, as a run of a window does.
+// current colour as it found it, as a run of a window does. The cursor is hidden while it is
+// shown, as in a dialog; the saved screen brings it back with hide().
 void TWorkingWindow::show() {
     if (!isValid()) return;
     std::uint8_t color = v_color;
     draw();
+    if (scrbuf != nullptr) setcursiz(video::kHiddenCursor);
     v_color = color;
     shown = 1;
 }
