@@ -106,7 +106,14 @@ void TFrame::key(keystroke& stroke) {
         stroke = 0;
         return;
     }
-    if (isRadio && link != nullptr) static_cast<TRadioButtons*>(link)->_key(stroke);
+    if (link == nullptr) return;
+    if (isRadio) {
+        static_cast<TRadioButtons*>(link)->_key(stroke);
+    } else if (isFocus) {
+        // The keys of a list box or viewer go first to the one whose frame has the focus (its
+        // scrolling keys, and a menu's).
+        link->key(stroke);
+    }
 }
 
 truth TFrame::mouse(const TMouse& event) {
@@ -121,6 +128,14 @@ truth TFrame::mouse(const TMouse& event) {
 }
 
 namespace tarnel {
+
+bool another_frame_has_the_keys(const TView* view) {
+    if (view->parent == nullptr) return false;
+    auto* frame = dynamic_cast<TFrame*>(view->parent->theFocus());
+    if (frame == nullptr || !frame->isFocus || frame->isRadio || frame->link == nullptr)
+        return false;
+    return frame->link != view;
+}
 
 void focus_frame_of(TView* view) {
     if (view->parent == nullptr) return;
