@@ -109,10 +109,9 @@ void TFrame::key(keystroke& stroke) {
     if (link == nullptr) return;
     if (isRadio) {
         static_cast<TRadioButtons*>(link)->_key(stroke);
-    } else if (isFocus) {
-        // The keys of a list box or viewer go first to the one whose frame has the focus (its
-        // scrolling keys, and a menu's).
-        link->key(stroke);
+    } else if (auto* list = dynamic_cast<TListBox*>(link); isFocus && list && list->menuKeysOn()) {
+        // A menu's Enter and letters reach it before the buttons after the frame.
+        list->key(stroke);
     }
 }
 

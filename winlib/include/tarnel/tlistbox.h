@@ -49,6 +49,7 @@ class TListBox : public TView {
     // a row close the window with `command` (0: they close nothing). The keys are taken while
     // the list box's frame has the focus; the four keys above stay as they are, whoever has it.
     void useMenuKeys(word command);
+    bool menuKeysOn() const { return menuKeys; }
 
   private:
     int rows() const { return rect.bottom - rect.top + 1; }
