@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,12 @@ int no_sync(int) {
     return 0;
 }
 
+// Stands in for copy_file_range on a kernel without it: every block through the buffer.
+ssize_t no_kernel_copy(int, off_t*, int, off_t*, std::size_t, unsigned) {
+    errno = ENOSYS;
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,13 +47,20 @@ int main(int argc, char** argv) {
         std::fclose(f);
     }
     const copy_calls::Hooks unsynced = {nullptr, no_sync, nullptr, nullptr, nullptr};
+    const copy_calls::Hooks through_buffer = {nullptr, no_sync, nullptr, no_kernel_copy, nullptr};
     double best_copy = 1e9, best_cp = 1e9, best_dd = 1e9, best_synced = 1e9, best_cp_sync = 1e9;
+    double best_buffer = 1e9;
     for (int run = 0; run < 3; ++run) {
         unlink(dst.c_str());
         copy_calls::set_hooks(&unsynced);
         auto t = std::chrono::steady_clock::now();
         bool copied = copy(src.c_str(), dst.c_str(), 0);
         best_copy = std::min(best_copy, seconds(t));
+        unlink(dst.c_str());
+        copy_calls::set_hooks(&through_buffer);
+        t = std::chrono::steady_clock::now();
+        copied = copy(src.c_str(), dst.c_str(), 0) && copied;
+        best_buffer = std::min(best_buffer, seconds(t));
         copy_calls::set_hooks(nullptr);
         if (!copied) return 1;
         unlink(dst.c_str());
@@ -77,6 +91,10 @@ int main(int argc, char** argv) {
         best_copy, best_cp, ratio, ratio <= 1.2 ? "" : "  OVER");
     std::printf("copy 256 MB: copy() synced %.3f s, cp then sync %.3f s, ratio %.2f\n", best_synced,
                 best_cp_sync, best_synced / best_cp_sync);
+    std::printf(
+        "copy 256 MB: copy() through the buffer (no kernel copy), without the syncs %.3f s, "
+        "ratio to cp %.2f\n",
+        best_buffer, best_buffer / best_cp);
     std::printf("copy 256 MB: dd bs=32000 %.3f s, ratio %.2f\n", best_dd, best_copy / best_dd);
     return 0;
 }

@@ -415,6 +415,14 @@ TEST(Painter, ShapesAreSentOnlyForAShapedCursorAndTheDefaultComesBack) {
     untouched.paint(start);
     untouched.finish();
     EXPECT_EQ(quiet.text.find(" q"), std::string::npos) << quiet.text;
+
+    // The way back from a signal handler: the default shape, kept apart from the rest of the
+    // look, which no longer holds Se.
+    char bytes[64];
+    std::size_t length = video::signal_reset_shape(caps, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, length), "\x1b[0 q");
+    length = video::signal_reset_look(caps, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, length).find(" q"), std::string::npos);
 }
 
 // The end after a flush that had nothing new: only the look is given back, no move and no
