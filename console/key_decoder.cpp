@@ -268,9 +268,10 @@ Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle,
     if (n == 0) return need_more(false);
     if (tail.kind != SequenceTail::kNone) {
         // A step swallows no more than the bound, which `length` holds.
-        std::size_t k = read_tail(tail, b, n < kMaxSequence ? n : kMaxSequence);
+        std::size_t shown = n < kMaxSequence ? n : kMaxSequence;
+        std::size_t k = read_tail(tail, b, shown);
         if (tail.kind != SequenceTail::kNone && k == 0)
-            return idle ? swallowed(n) : need_more(true);
+            return idle ? swallowed(shown) : need_more(true);
         if (k > 0) {
             Decoded d = swallowed(k);
             d.tail = tail;
