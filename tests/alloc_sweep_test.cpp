@@ -33,7 +33,7 @@ bool noticeShows(const Outcome& o, const std::string& text) {
 }
 
 bool sameCells(const video::Grid& a, const video::Grid& b) {
-    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+    return a.same_cells(b);
 }
 
 TEST(AllocationSweep, Notice) {

@@ -1,7 +1,11 @@
 // List boxes: the visible rows of the items, the highlight bar and the page-wise scrolling.
+#include "tlistbox.h"
+
+#include "palette.h"
 #include "surface.h"
-#include "twindow.h"
 #include "video.h"
+#include "view_mouse.h"
+#include "window.h"
 
 namespace {
 constexpr ccIndex kFirstLimit = 12;
@@ -81,4 +85,21 @@ void TListBox::key(keystroke& stroke) {
     hideCursor();
     cursor = static_cast<ushort>(next);
     showCursor();
+}
+
+truth TListBox::mouse(const TMouse& event) {
+    if (!within(event, rect.left, rect.top, rect.right - 1, rect.bottom)) return 0;
+    if (event.kind == TMouse::kWheelUp || event.kind == TMouse::kWheelDown) {
+        keystroke stroke = event.kind == TMouse::kWheelUp ? kbUp : kbDown;
+        key(stroke);
+        return 1;
+    }
+    int row = delta + event.y - rect.top;
+    focus_frame_of(this);
+    if (row < items.getCount()) {
+        hideCursor();
+        cursor = static_cast<ushort>(row);
+        showCursor();
+    }
+    return 1;
 }
