@@ -14,7 +14,6 @@
 
 namespace {
 
-using video::Cell;
 using video::Grid;
 using video::Painter;
 using video::TerminalCaps;
@@ -75,10 +74,10 @@ TEST(TerminalCaps, ReadsTheEntrysStrings) {
 // holds no padding text on any entry (coco3's cup puts the row as a byte, and row 4 is "$").
 TEST(TerminalCaps, NoEntrySendsPaddingAsText) {
     Grid g{};
-    for (auto& row : g.cells)
-        for (Cell& cell : row) cell = {' ', 0x07};
-    for (int row = 0; row < video::kRows; ++row)
-        for (int col = row % 5; col < video::kCols; col += 9) g.cells[row][col] = {0xC4, 0x1E};
+    for (int row = 0; row < g.rows(); ++row)
+        for (int col = 0; col < g.cols(); ++col)
+            g.cells[row][col] = {static_cast<std::uint8_t>(col % 9 == row % 5 ? 0xC4 : ' '),
+                                 static_cast<std::uint8_t>(col % 9 == row % 5 ? 0x1E : 0x07)};
     g.cursor_shape = 0x0E0F;
     g.cursor_row = 4;
     g.cursor_col = 4;
