@@ -84,8 +84,11 @@ class TWindow {
 
 // The keys terminal users expect, for a program that asks for them before its first window:
 // Shift+Tab moves the focus back by Tab's rules, and a Ctrl+C that no view takes ends the window
-// as Escape does. Off by default: then Shift+Tab is offered to the views like any other extended
-// key and Ctrl+C is the key 3, as the installer has them.
+// as Escape does. Outside a key wait (work with a TWorkingWindow, say) Ctrl+C is the terminal's
+// interrupt, as in any program of the shell: the terminal is given back and the program ends as
+// SIGINT ends it, or the program's own SIGINT handler runs. Off by default: then Shift+Tab is
+// offered to the views like any other extended key and Ctrl+C is the key 3, as the installer has
+// them.
 void use_terminal_keys(bool on = true);
 
 #pragma GCC visibility pop
