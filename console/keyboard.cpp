@@ -51,7 +51,8 @@ bool g_decoder_ready = false;
 std::uint8_t g_bytes[keys::kMaxSequence * 2];
 constexpr std::size_t kReadSize = 64;
 std::size_t g_length = 0;
-int g_pending = -1;  // the extended code still to be returned
+keys::SequenceTail g_tail;  // a sequence too long to keep, still being read to its end
+int g_pending = -1;         // the extended code still to be returned
 bool g_ended = false;
 bool g_gave_end = false;  // the last kread() returned the Escape that stands for the end
 
@@ -147,10 +148,14 @@ void load_terminfo_keys() {
     g_decoder.prefer_terminal_keys(terminfo_string);
 }
 
+// Once a sequence has begun, its rest may come after a pause far longer than the one that ends a
+// lone Escape: a terminal's reply split by the line, a remote link or a busy host.
+constexpr int kSequenceTimeoutMs = 500;
+
 // Waits for bytes: up to `timeout_ms` (-1: without limit) when nothing is buffered (after a
-// flush), else for the rest of a sequence. Returns false when the wait timed out or the input
-// ended; a wait with a limit also ends when a signal woke it.
-bool fill(bool blocking, int timeout_ms = -1) {
+// flush), else up to `timeout_ms` for the rest of a sequence. Returns false when the wait timed
+// out or the input ended; a wait with a limit also ends when a signal woke it.
+bool fill(bool blocking, int timeout_ms) {
     while (true) {
         if (blocking) {
             // Raw mode first: a key typed once the screen shows must not be echoed.
@@ -162,8 +167,7 @@ bool fill(bool blocking, int timeout_ms = -1) {
         int room = static_cast<int>(free < kReadSize ? free : kReadSize);
         if (room == 0) return false;  // cannot happen: no sequence is that long
         if (blocking) g_source->waiting();
-        int got =
-            g_source->read(g_bytes + g_length, room, blocking ? timeout_ms : kEscapeTimeoutMs);
+        int got = g_source->read(g_bytes + g_length, room, timeout_ms);
         if (got == KeySource::kInterrupted) {
             // The caller with a limit keeps its own time: it waits again and flushes then.
             if (blocking && timeout_ms >= 0) return false;
@@ -204,6 +208,7 @@ KeySource* set_key_source(KeySource* source) {
     KeySource* before = g_source == &g_stdin ? nullptr : g_source;
     g_source = source ? source : &g_stdin;
     g_length = 0;
+    g_tail = keys::SequenceTail();
     g_pending = -1;
     g_ended = false;
     g_gave_end = false;
@@ -253,13 +258,14 @@ int read_key(int timeout_ms) {
             }
             idle = false;
         }
-        keys::Decoded d = g_decoder.decode(g_bytes, g_length, idle || g_ended);
+        keys::Decoded d = g_decoder.decode(g_bytes, g_length, idle || g_ended, g_tail);
         if (d.status == keys::Decoded::kNeedMore) {
             // The rest of a sequence comes at once; a lone Escape is followed by silence.
-            idle = !fill(false);
+            idle = !fill(false, d.in_sequence ? kSequenceTimeoutMs : kEscapeTimeoutMs);
             continue;
         }
         drop(d.length);
+        g_tail = d.tail;
         idle = false;
         if (d.status == keys::Decoded::kSwallowed) {
             // A wait with a limit starts over with what is left of it, counted by the caller.

@@ -133,6 +133,30 @@ void send_capability(const char* text, int affected, void (*put)(void*, char), v
     tputs(text, affected, tputs_put);
 }
 
+// `format` expanded into `text` with its parameters: the bytes go out as they are, and only the
+// entry's own padding through tputs. A parameter byte that is "$" (coco3's cup puts the row as a
+// byte, and row 4 is "$") would make tputs take the padding after it for text.
+void send_expanded(const char* format, const char* text, int affected, void (*put)(void*, char),
+                   void* context) {
+    for (const char* pad = std::strstr(format, "$<"); pad != nullptr;
+         pad = std::strstr(pad, "$<")) {
+        const char* close = std::strchr(pad, '>');
+        if (close == nullptr) break;
+        std::size_t length = static_cast<std::size_t>(close + 1 - pad);
+        char padding[32];
+        if (length >= sizeof padding) break;
+        std::memcpy(padding, pad, length);
+        padding[length] = '\0';
+        const char* at = std::strstr(text, padding);
+        if (at == nullptr) break;
+        for (; text < at; ++text) put(context, *text);
+        send_capability(padding, affected, put, context);
+        text += length;
+        pad = close + 1;
+    }
+    for (; *text; ++text) put(context, *text);
+}
+
 }  // namespace
 
 void Painter::emit(const char* text, int affected) {
@@ -160,11 +184,17 @@ bool Painter::ascii_glyph(std::uint8_t ch) const {
 }
 
 void Painter::emit_parm(const char* cap, int a) {
-    if (cap) emit(tiparm(cap, a));
+    if (cap) emit_expanded(cap, tiparm(cap, a));
 }
 
 void Painter::emit_parm(const char* cap, int a, int b) {
-    if (cap) emit(tiparm(cap, a, b));
+    if (cap) emit_expanded(cap, tiparm(cap, a, b));
+}
+
+void Painter::emit_expanded(const char* cap, const char* text) {
+    if (text == nullptr) return;
+    send_expanded(
+        cap, text, 1, [](void* painter, char c) { static_cast<Painter*>(painter)->put(c); }, this);
 }
 
 // terminfo's rep(ch, n) prints the character, then repeats it n - 1 times. The glyph goes out
@@ -576,20 +606,23 @@ void Painter::finish_wrapped(int last_text) {
 
 namespace {
 
+// Bytes into `out` as far as `size` allows, all of them counted.
+struct Buffer {
+    char* out;
+    std::size_t size;
+    std::size_t length;
+};
+void put_into_buffer(void* context, char c) {
+    Buffer& b = *static_cast<Buffer*>(context);
+    if (b.length < b.size) b.out[b.length] = c;
+    ++b.length;
+}
+
 // Capability strings, padded, into `out` as far as `size` allows; returns their whole length.
 std::size_t send_all(std::initializer_list<const char*> texts, char* out, std::size_t size) {
-    struct Buffer {
-        char* out;
-        std::size_t size;
-        std::size_t length;
-    } buffer = {out, size, 0};
-    auto put = [](void* context, char c) {
-        Buffer& b = *static_cast<Buffer*>(context);
-        if (b.length < b.size) b.out[b.length] = c;
-        ++b.length;
-    };
+    Buffer buffer = {out, size, 0};
     for (const char* text : texts)
-        if (text) send_capability(text, 1, put, &buffer);
+        if (text) send_capability(text, 1, put_into_buffer, &buffer);
     return buffer.length;
 }
 
@@ -608,8 +641,11 @@ std::size_t signal_reset_shape(const TerminalCaps& caps, char* out, std::size_t 
 }
 
 std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+    Buffer buffer = {out, size, 0};
     const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
-    return send_all({cup, "\r\n"}, out, size);
+    if (cup) send_expanded(caps.cup, cup, 1, put_into_buffer, &buffer);
+    send_capability("\r\n", 1, put_into_buffer, &buffer);
+    return buffer.length;
 }
 
 std::size_t padded_capability(const char* cap, char* out, std::size_t size) {

@@ -92,6 +92,7 @@ class Painter {
     }
     void emit_parm(const char* cap, int a);
     void emit_parm(const char* cap, int a, int b);
+    void emit_expanded(const char* cap, const char* text);
     const char* repeat_string(int times);
     bool shows(int row, int col, const Cell& cell) const { return shown_.cells[row][col] == cell; }
     // The part of the grid the terminal has room for.

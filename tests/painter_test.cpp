@@ -178,6 +178,27 @@ TEST(Painter, PaddingIsNeverSentAsText) {
     EXPECT_NE(std::string(reset, length).find("\x1b[25;1H"), std::string::npos);
 }
 
+// coco3 and os9LII put the column and the row into cup as bytes, then padding: on row 4 the row
+// byte is "$", and what follows it must still be taken as padding.
+TEST(Painter, PaddingAfterAParameterByteIsNeverText) {
+    TerminalCaps caps;
+    caps.cup = "\002%p2%' '%+%c%p1%' '%+%c$<2/>";
+    caps.clear = "\014$<5*/>";
+    Grid g = blank_grid();
+    for (int row = 0; row < video::kRows; ++row) put_text(g, row, 4, "x", 0x07);
+    std::string bytes = paint_once(caps, g);
+    EXPECT_EQ(bytes.find("<2/>"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("$<"), std::string::npos) << bytes;
+    // Each row from its start (the cleared cells' colour is not known): row 4's cup, then text.
+    EXPECT_NE(bytes.find("\002 $    x"), std::string::npos) << testing::PrintToString(bytes);
+
+    char reset[64];
+    std::size_t length = video::signal_reset_sequence(caps, 5, reset, sizeof reset);
+    std::string move(reset, length);
+    EXPECT_EQ(move.find("<2/>"), std::string::npos);
+    EXPECT_NE(move.find("\002 $"), std::string::npos) << "the last of five rows";
+}
+
 TEST(Painter, RepeatOnlyForGlyphsThatGoOutAsAscii) {
     struct Case {
         std::uint8_t ch;
