@@ -12,6 +12,7 @@
 
 #include "hooks.h"
 #include "key_decoder.h"
+#include "key_events.h"
 #include "lifecycle.h"
 #include "mouse_state.h"
 #include "wakeup.h"
@@ -135,6 +136,7 @@ bool fill(bool blocking, int timeout_ms = -1) {
             // Raw mode first: a key typed once the screen shows must not be echoed.
             if (!g_raw_tried) enter_raw_mode();
             lifecycle::before_key_wait();
+            if (key_events::posted()) return false;  // the flush had news (a resize)
         }
         std::size_t free = sizeof(g_bytes) - g_length;
         int room = static_cast<int>(free < kReadSize ? free : kReadSize);
@@ -222,8 +224,13 @@ int read_key(int timeout_ms) {
     g_decoder.decode_mouse(mouse_reports());
     bool idle = false;
     while (true) {
+        if (key_events::posted()) {
+            g_pending = key_events::take_posted();
+            return 0;
+        }
         if (g_length == 0) {
             if (g_ended || !fill(true, timeout_ms)) {
+                if (key_events::posted()) continue;
                 if (g_ended) g_gave_end = true;
                 return g_ended || timeout_ms < 0 ? 27 : kNoKey;
             }
@@ -235,8 +242,18 @@ int read_key(int timeout_ms) {
             idle = !fill(false);
             continue;
         }
+        bool typed = key_events::typed_character(g_bytes, d.length);
         drop(d.length);
         idle = false;
+        if (!key_events::lets_through(typed || d.status == keys::Decoded::kMouse ? 2 : d.count,
+                                      d.codes[0])) {
+            if (timeout_ms >= 0 && g_length == 0) return kNoKey;
+            continue;
+        }
+        if (typed) {
+            g_pending = kCharCode;
+            return 0;
+        }
         if (d.status == keys::Decoded::kSwallowed) {
             // A wait with a limit starts over with what is left of it, counted by the caller.
             if (timeout_ms >= 0 && g_length == 0) return kNoKey;

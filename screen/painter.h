@@ -67,6 +67,12 @@ class Painter {
     // Sends nothing when the grid is the one painted last.
     void paint(const Grid& grid);
 
+    // In place of `grid`, on a terminal of `rows` x `cols` too small for it: the terminal
+    // cleared and `text` shown in its middle, a line for each of its lines ('\n'), broken at
+    // spaces where wider than the terminal (cut where even that does not fit), the cursor
+    // hidden. `grid` is kept as the last screen for finish(); with `text` null only that.
+    void notice(const Grid& grid, const char* text, int rows, int cols);
+
     // Hands the terminal over for a while: its own colours and cursor, the cursor where the
     // last grid had it; what it shows stays. A clear takes it again.
     void hand_back();
@@ -143,6 +149,7 @@ class Painter {
     bool block_sent_ = false;
     Grid last_;
     bool last_valid_ = false;
+    bool notice_up_ = false;  // the terminal shows the notice of notice()
 
     char out_[8192];
     std::size_t out_length_ = 0;
