@@ -39,6 +39,7 @@ void TerminalDisplay::FdSink::write(const char* bytes, std::size_t length) {
 
 void TerminalDisplay::write_reset() {
     write_all(sink_.fd, look_, look_length_);
+    if (shape_sent_) write_all(sink_.fd, shape_.bytes, shape_.length);
     if (in_alternate_) {
         // Off the alternate screen, the move is not needed: the terminal puts the shell's
         // screen and cursor back.
@@ -93,6 +94,8 @@ bool TerminalDisplay::start(int fd) {
     }
     g_repaint = 1;
     make_look();
+    shape_.length = signal_reset_shape(caps_, shape_.bytes, sizeof shape_.bytes);
+    if (shape_.length > sizeof shape_.bytes) shape_.length = 0;  // none rather than a cut one
     make_move();
     make_alternate();
     active_ = 1;
@@ -170,6 +173,7 @@ void TerminalDisplay::show(const Grid& grid) {
         return;
     }
     painter_.paint(grid);
+    shape_sent_ = painter_.shape_sent();
 }
 
 void TerminalDisplay::stop(bool from_signal) {
