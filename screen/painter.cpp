@@ -526,6 +526,7 @@ void Painter::paint(const Grid& grid) {
 
 void Painter::notice(const Grid& grid, const char* text, int rows, int cols) {
     last_valid_ = last_.assign(grid);
+    last_paint_sent_ = true;  // the terminal shows the notice, not the grid: the end writes it
     if (text == nullptr) return;
     rows_ = rows;
     cols_ = cols;

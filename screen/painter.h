@@ -155,11 +155,8 @@ class Painter {
     bool shape_sent_ = false;  // a shape was sent: the terminal's default goes back at the end
     Grid last_;
     bool last_valid_ = false;
-<<<<<<< HEAD
-    bool notice_up_ = false;  // the terminal shows the notice of notice()
-=======
+    bool notice_up_ = false;        // the terminal shows the notice of notice()
     bool last_paint_sent_ = false;  // the last paint had something new to show
->>>>>>> main
 
     char out_[8192];
     std::size_t out_length_ = 0;

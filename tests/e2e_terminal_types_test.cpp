@@ -148,11 +148,6 @@ TEST_F(TerminalTypes, DialogFocusAndResultLine) {
     }
 }
 
-<<<<<<< HEAD
-// On a terminal narrower than the screen setup shows the notice and takes only Escape (or
-// Ctrl+C); its result line is then written whole, wrapped by the terminal.
-TEST_F(TerminalTypes, NarrowTerminalShowsTheNoticeAndLeavesTheResultLineWhole) {
-=======
 // coco3 places the cursor with the row and column as bytes and padding after them; no emulator
 // here speaks it, so the bytes are checked: no padding text, the result line there.
 TEST_F(TerminalTypes, PaddingIsNeverPrintedOnCoco3) {
@@ -170,9 +165,9 @@ TEST_F(TerminalTypes, PaddingIsNeverPrintedOnCoco3) {
     EXPECT_EQ(t.output().find("<2/>"), std::string::npos);
 }
 
-// Narrower than the screen: what fits is drawn, and the result line left behind is whole.
-TEST_F(TerminalTypes, NarrowTerminalLeavesTheResultLineWhole) {
->>>>>>> main
+// On a terminal narrower than the screen setup shows the notice and takes only Escape (or
+// Ctrl+C); its result line is then written whole, wrapped by the terminal.
+TEST_F(TerminalTypes, NarrowTerminalShowsTheNoticeAndLeavesTheResultLineWhole) {
     PtyTerminal t;
     PtyTerminal::Options options{{kSetup}, scratch.dir()};
     options.rows = 20;
