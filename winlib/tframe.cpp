@@ -106,7 +106,13 @@ void TFrame::key(keystroke& stroke) {
         stroke = 0;
         return;
     }
-    if (isRadio && link != nullptr) static_cast<TRadioButtons*>(link)->_key(stroke);
+    if (link == nullptr) return;
+    if (isRadio) {
+        static_cast<TRadioButtons*>(link)->_key(stroke);
+    } else if (auto* list = dynamic_cast<TListBox*>(link); isFocus && list && list->menuKeysOn()) {
+        // A menu's Enter and letters reach it before the buttons after the frame.
+        list->key(stroke);
+    }
 }
 
 truth TFrame::mouse(const TMouse& event) {
@@ -121,6 +127,14 @@ truth TFrame::mouse(const TMouse& event) {
 }
 
 namespace tarnel {
+
+bool another_frame_has_the_keys(const TView* view) {
+    if (view->parent == nullptr) return false;
+    auto* frame = dynamic_cast<TFrame*>(view->parent->theFocus());
+    if (frame == nullptr || !frame->isFocus || frame->isRadio || frame->link == nullptr)
+        return false;
+    return frame->link != view;
+}
 
 void focus_frame_of(TView* view) {
     if (view->parent == nullptr) return;

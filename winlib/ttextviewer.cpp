@@ -137,6 +137,7 @@ void TTextViewer::scrollTo(int line) {
 }
 
 void TTextViewer::key(keystroke& stroke) {
+    if (another_frame_has_the_keys(this)) return;
     int page = rows() > 0 ? rows() : 0;
     if (stroke == kbUp) {
         scrollTo(top - 1);

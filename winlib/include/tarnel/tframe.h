@@ -28,7 +28,9 @@ struct TFrameColours {
 // A labelled double-line box. Built around a radio group or a list box it lies 2 cells outside
 // the view's rectangle and takes the focus in the view's place: its lines show the focus, its
 // hotkey brings the focus to it from anywhere, and for a radio group it hands on the cursor keys
-// and repaints the group when its focus changes. It does not own the view. A frame built around
+// and repaints the group when its focus changes (and to a list box with the menu keys on, the
+// keys before the views after the frame see them). While it has the focus, the scrolling keys
+// are its list box's or viewer's alone. It does not own the view. A frame built around
 // a null view (one whose allocation failed) is inert: it draws nothing, refuses the focus and
 // ignores keys, so the window runs without that control, as it does for the null view itself.
 class TFrame : public TView {

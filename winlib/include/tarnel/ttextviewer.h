@@ -21,8 +21,9 @@ struct TTextViewerColours {
 // characters show as their glyphs. A line wider than the view is cut at its right edge, or with
 // `wrap` broken into rows, after the last space that fits where there is one. Up, Down, PgUp,
 // PgDn, Home and End scroll it by a row, a page, or to either end; like the list box's keys they
-// are consumed whoever has the focus, and the view never takes the focus itself: a TFrame built
-// around it does. The text is copied; the view is valid when the copy and its row index were had.
+// are consumed whoever has the focus (but while the frame of another list box or viewer has it,
+// they are that view's), and the view never takes the focus itself: a TFrame built around it
+// does. The text is copied; the view is valid when the copy and its row index were had.
 // A scroll repaints the rows at once, and the cost of one does not depend on the position.
 class TTextViewer : public TView {
   public:
