@@ -156,12 +156,16 @@ namespace {
 
 // What a run of a window changes, put back however the run ends: at its return, and when an
 // exception from the program's timer function unwinds through it, so that the screen is as it
-// was before the window either way. The terminal is brought up to date then, so that what the
-// program prints next lands on the screen it expects.
+// was before the window either way. When no other window runs around it, the terminal is
+// brought up to date then, so that what the program prints next lands on the screen it expects
+// (a window run from a view's key goes back to its caller's key loop, which shows it).
+int g_windows_running = 0;
+
 class RunOfWindow {
   public:
     explicit RunOfWindow(TWindow& window) : window_(window), color_(v_color) {
         fpu_scrnd(0, 0, 0, 0, cursor_);  // the cursor's place and shape
+        ++g_windows_running;
     }
     ~RunOfWindow() { end(); }
     RunOfWindow(const RunOfWindow&) = delete;
@@ -180,7 +184,7 @@ class RunOfWindow {
         hidden = nullptr;
         v_color = color_;
         fpo_scrnd(cursor_);
-        video::flush();
+        if (--g_windows_running == 0) video::flush();
     }
 
   private:

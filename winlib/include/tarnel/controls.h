@@ -1,5 +1,6 @@
 // The kit's controls, one header each: a new control is its header, its source in winlib/, its
-// test, and one line here.
+// test, and one line here (the tests' dialog with every control then wants a sample of it, in
+// tests/support/every_control.cpp).
 #pragma once
 
 // What these headers declare is the kit's interface: exported from its shared libraries,
@@ -15,6 +16,5 @@
 #include "tradio.h"
 #include "tstatic.h"
 #include "ttextviewer.h"
-#include "tworkingwindow.h"
 
 #pragma GCC visibility pop

@@ -29,6 +29,7 @@
 #include "tclass.h"
 #include "tlist.h"
 #include "tview.h"
+#include "tworkingwindow.h"
 #include "window.h"
 #include "wstring.h"
 
