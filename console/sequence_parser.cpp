@@ -59,6 +59,7 @@ Scan string_bytes(const std::uint8_t* b, std::size_t at, std::size_t n, std::siz
     for (std::size_t i = at; i < n; ++i) {
         if (i >= bound) return {Parse::kTooLong, i};
         std::uint8_t c = b[i];
+        if (c >= 0x20 && c < 0x7F && utf8_left == 0) continue;  // most of any reply
         if (c == kBel) return {Parse::kComplete, i + 1};
         if (c == kEsc) {
             if (i + 1 == n) return {Parse::kIncomplete, i};
