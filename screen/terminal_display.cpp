@@ -1,25 +1,18 @@
-// The shell around the painter: it owns the terminal's descriptor (standard output, or the
-// controlling terminal when only standard input is one), the terminal's size and the signals
-// that ask for a repaint, and gives the terminal back at exit. The kit draws on the normal
-// screen, so the last screen stays in the terminal after the program, unless the program asked
-// for the alternate one.
+// The shell around the painter: the terminal's descriptor as the session chose it, the
+// terminal's size and the signals that ask for a repaint, and the terminal given back at exit.
+// The kit draws on the normal screen, so the last screen stays in the terminal after the
+// program, unless the program asked for the alternate one.
 #include "terminal_display.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <new>
 
 #include "lifecycle.h"
 #include "mouse_mode.h"
-#include "painter.h"
-#include "terminal_caps.h"
-#include "terminal_screen.h"
-#include "video_inspect.h"
 #include "write_all.h"
 
 namespace tarnel::video {
@@ -33,92 +26,44 @@ void on_resize() {
     g_repaint = 1;
 }
 
-class FdSink final : public ByteSink {
-  public:
-    void write(const char* bytes, std::size_t length) override { write_all(fd, bytes, length); }
-    int fd = STDOUT_FILENO;
-};
+// The one display started, for the stop and resize handlers.
+TerminalDisplay* g_started = nullptr;
 
-class TerminalDisplay final : public Display {
-  public:
-    bool start(int fd);
-    void show(const Grid& grid) override;
-    void stop(bool from_signal);
-    void release();
-    void take_again();
-    bool released() const { return released_; }
-    int fd() const { return sink_.fd; }
-    // Before start() only.
-    void want_alternate() { alternate_wanted_ = true; }
-    void set_centered(bool on) { painter_.set_centered(on); }
-    const char* problem() const { return problem_[0] ? problem_ : nullptr; }
-    int top() const { return painter_.top(); }
-    int left() const { return painter_.left(); }
+}  // namespace
 
-    // A stop gives the terminal back as a signal exit does; continuing repaints it all.
-    void suspend(bool stopping);
+void TerminalDisplay::FdSink::write(const char* bytes, std::size_t length) {
+    write_all(fd, bytes, length);
+}
 
-  private:
-    volatile std::sig_atomic_t active_ = 0;
-    TerminalCaps caps_;
-    FdSink sink_;
-    Painter painter_{caps_, sink_};
-    int rows_ = kRows;  // the terminal's size
-    int cols_ = kCols;
-    char problem_[200] = {};
-    void describe(CapsProblem problem);
-
-    // A terminal string made ahead of time, for the handlers to write as it is.
-    struct Prepared {
-        char bytes[64];
-        std::size_t length;
-    };
-
-    // Written from a signal handler, where nothing may be computed: the look, then the move
-    // below the screen. Most entries' look fits the short buffer; padding can make it longer,
-    // and then it is kept on the heap for the rest of the program (a handler may still need it
-    // while the program ends). The move depends on where the screen sits, so it is made again
-    // after each clear, in the copy the handler is not reading.
-    void make_look();
-    void make_move();
-    // Off the alternate screen, the move is not needed: the terminal puts the shell's screen
-    // and cursor back.
-    void write_reset() {
-        write_all(sink_.fd, look_, look_length_);
-        if (in_alternate_) {
-            leave_alternate();
-            return;
-        }
-        const Prepared& m = moves_[current_move_];
-        write_all(sink_.fd, m.bytes, m.length);
+void TerminalDisplay::write_reset() {
+    write_all(sink_.fd, look_, look_length_);
+    if (shape_sent_) write_all(sink_.fd, shape_.bytes, shape_.length);
+    if (in_alternate_) {
+        // Off the alternate screen, the move is not needed: the terminal puts the shell's
+        // screen and cursor back.
+        leave_alternate();
+        return;
     }
+    const Prepared& m = moves_[current_move_];
+    write_all(sink_.fd, m.bytes, m.length);
+}
 
-    // The alternate screen: asked for before the start, used where terminfo has both strings.
-    void make_alternate();
-    void enter_alternate() {
-        if (!alternate_ || in_alternate_) return;
-        write_all(sink_.fd, enter_.bytes, enter_.length);
-        in_alternate_ = 1;
-    }
-    void leave_alternate() {
-        if (!in_alternate_) return;
-        in_alternate_ = 0;
-        write_all(sink_.fd, leave_.bytes, leave_.length);
-    }
-    bool alternate_wanted_ = false;
-    bool alternate_ = false;
-    volatile std::sig_atomic_t in_alternate_ = 0;
-    Prepared enter_ = {}, leave_ = {};
-    volatile std::sig_atomic_t released_ = 0;
-    char short_look_[256] = {};
-    const char* look_ = short_look_;
-    std::size_t look_length_ = 0;
-    Prepared moves_[2] = {};
-    volatile std::sig_atomic_t current_move_ = 0;
-};
+void TerminalDisplay::enter_alternate() {
+    if (!alternate_ || in_alternate_) return;
+    write_all(sink_.fd, enter_.bytes, enter_.length);
+    in_alternate_ = 1;
+}
 
-TerminalDisplay g_display;
-bool g_started = false;
+void TerminalDisplay::leave_alternate() {
+    if (!in_alternate_) return;
+    in_alternate_ = 0;
+    write_all(sink_.fd, leave_.bytes, leave_.length);
+}
+
+void TerminalDisplay::set_centered(bool on) {
+    painter_.set_centered(on);
+    repaint_at_next_flush();
+}
 
 void TerminalDisplay::describe(CapsProblem problem) {
     const char* term = std::getenv("TERM");
@@ -147,10 +92,13 @@ bool TerminalDisplay::start(int fd) {
     }
     g_repaint = 1;
     make_look();
+    shape_.length = signal_reset_shape(caps_, shape_.bytes, sizeof shape_.bytes);
+    if (shape_.length > sizeof shape_.bytes) shape_.length = 0;  // none rather than a cut one
     make_move();
     make_alternate();
     active_ = 1;
-    lifecycle::display_started([](bool stopping) { g_display.suspend(stopping); }, on_resize);
+    g_started = this;
+    lifecycle::display_started([](bool stopping) { g_started->suspend(stopping); }, on_resize);
     return true;
 }
 
@@ -176,7 +124,8 @@ void TerminalDisplay::make_alternate() {
 void TerminalDisplay::make_move() {
     int next = 1 - current_move_;
     Prepared& m = moves_[next];
-    m.length = signal_reset_move(caps_, painter_.top() + kRows, m.bytes, sizeof m.bytes);
+    m.length =
+        signal_reset_move(caps_, painter_.top() + painter_.grid_rows(), m.bytes, sizeof m.bytes);
     if (m.length > sizeof m.bytes) m.length = sizeof m.bytes;
     current_move_ = next;
 }
@@ -204,10 +153,12 @@ void TerminalDisplay::show(const Grid& grid) {
             rows_ = size.ws_row;
             cols_ = size.ws_col;
         }
+        painter_.set_grid_size(grid.rows(), grid.cols());
         painter_.clear(rows_, cols_);
         make_move();
     }
     painter_.paint(grid);
+    shape_sent_ = painter_.shape_sent();
 }
 
 void TerminalDisplay::stop(bool from_signal) {
@@ -236,75 +187,15 @@ void TerminalDisplay::release() {
 }
 
 void TerminalDisplay::take_again() {
-    if (!released_) return;
+    if (!active_ || !released_) return;
     released_ = 0;
     mouse_mode::hand_over(false);
     repaint_at_next_flush();
 }
 
-}  // namespace
-
-Display* start_terminal_display(int fd) {
-    g_started = true;
-    return g_display.start(fd) ? &g_display : nullptr;
-}
-
-void release_terminal_display() {
-    if (g_started) g_display.release();
-}
-
-void take_terminal_display_again() {
-    if (g_started) g_display.take_again();
-}
-
-void terminal_origin(int& row, int& col) {
-    row = g_started ? g_display.top() : 0;
-    col = g_started ? g_display.left() : 0;
-}
-
-bool terminal_display_released() {
-    return g_started && g_display.released();
-}
-
-Display* terminal_display() {
-    return g_started ? &g_display : nullptr;
-}
-
-const char* terminal_display_problem() {
-    return g_display.problem();
-}
-
-void stop_terminal_display(bool from_signal) {
-    if (g_started) g_display.stop(from_signal);
-}
-
-void repaint_at_next_flush() {
+void TerminalDisplay::repaint_at_next_flush() {
     g_forget_cursor = 1;
     g_repaint = 1;
 }
 
 }  // namespace tarnel::video
-
-bool use_alternate_screen() {
-    if (video::g_started) return false;
-    video::g_display.want_alternate();
-    return true;
-}
-
-void center_screen(bool on) {
-    video::g_display.set_centered(on);
-    video::repaint_at_next_flush();
-}
-
-bool terminal_size(int* rows, int* cols) {
-    int shown_on = video::g_started ? video::g_display.fd() : STDOUT_FILENO;
-    for (int fd : {shown_on, STDOUT_FILENO, STDIN_FILENO}) {
-        struct winsize size = {};
-        if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-            if (rows) *rows = size.ws_row;
-            if (cols) *cols = size.ws_col;
-            return true;
-        }
-    }
-    return false;
-}

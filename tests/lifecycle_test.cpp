@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "hooks.h"
@@ -87,6 +88,21 @@ TEST(Lifecycle, TheHandlersAreInstalledTogether) {
     });
 }
 
+// A signal the program handles itself before the kit starts stays the program's: its handler
+// runs, not the kit's way out.
+void programs_own_handler(int) {}
+TEST(Lifecycle, AHandlerOfTheProgramsOwnStays) {
+    in_a_child([] {
+        std::signal(SIGINT, programs_own_handler);
+        video::use_headless();
+        d_strat(0, 0, "x");
+        struct sigaction now = {};
+        sigaction(SIGINT, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, programs_own_handler);
+        EXPECT_TRUE(caught(SIGTERM)) << "the others are the kit's";
+    });
+}
+
 // A resize runs what was registered for it, then wakes the key wait.
 int g_resizes = 0;
 TEST(Lifecycle, AResizeRunsTheResizeFunctions) {
@@ -106,6 +122,27 @@ TEST(Lifecycle, TheFirstWriteKeepsAClosedStandardInputOpen) {
         EXPECT_NE(fcntl(STDIN_FILENO, F_GETFD), -1);
         char byte;
         EXPECT_EQ(read(STDIN_FILENO, &byte, 1), 0) << "the end of input";
+    });
+}
+
+// The exit reaches whatever display the screen is shown on through the display's own calls:
+// the last screen shown, then the display stopped, once.
+TEST(Lifecycle, TheExitShowsTheLastScreenThenStopsTheDisplay) {
+    in_a_child([] {
+        struct Recorder final : video::Display {
+            std::string log;
+            void show(const video::Grid& grid) override {
+                log += "show ";
+                log += static_cast<char>(grid.cells[0][0].ch);
+                log += " ";
+            }
+            void stop(bool from_signal) override { log += from_signal ? "signal " : "stop "; }
+        } recorder;
+        video::set_display(&recorder);
+        d_strat(0, 0, "x");
+        terminal_exit::restore_now();
+        EXPECT_EQ(recorder.log, "show x stop ");
+        video::set_display(nullptr);
     });
 }
 
