@@ -228,7 +228,7 @@ void check_controls(TWindow& win, Controls& c) {
 
     for (TCheckBox* box : c.checks) {
         if (!box->isVisible || !c.onScreen) continue;
-        uchar mark = g.cells[corner.y + box->pos.y][corner.x + box->pos.x + 1].ch;
+        char32_t mark = g.cells[corner.y + box->pos.y][corner.x + box->pos.x + 1].ch;
         check(mark == (box->getState() ? 0xFB : ' '));
     }
 
@@ -242,7 +242,7 @@ void check_controls(TWindow& win, Controls& c) {
             marked += on;
             check(on == (i == r->selected));
             if (!c.onScreen) continue;
-            uchar shown = g.cells[corner.y + r->rect.top + i][corner.x + r->rect.left + 1].ch;
+            char32_t shown = g.cells[corner.y + r->rect.top + i][corner.x + r->rect.left + 1].ch;
             check(shown == (on ? 0x07 : ' '));
         }
         check(marked == 1);
