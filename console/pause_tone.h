@@ -12,6 +12,13 @@
 
 namespace tarnel::pause_tone {
 
+// What delay(), sound() and nosound() do, under names of the kit's own: the kit's other
+// libraries call these, so a program's own function named delay or sound (which the dynamic
+// linker would bind their calls to) replaces nothing inside the kit.
+void pause(unsigned ms);
+void tone(unsigned hz);
+void stop_tone();
+
 // The pause and the tone stand-ins at once, as hooks::set_pause and hooks::set_tone install
 // them (tests). Null puts the real ones back.
 struct Hooks {
