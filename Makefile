@@ -29,8 +29,8 @@ endif
 # ones), so that every build checks they link; SHARED=OFF builds static libraries only.
 SHARED ?= ON
 
-.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery install package \
-	package-reproducible abi-check abi-baseline abi-bump clean
+.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery dialogs install \
+	package package-reproducible abi-check abi-baseline abi-bump clean
 
 all: build
 
@@ -97,6 +97,10 @@ kread: build
 # Every control in a window of its own; at the end, what was chosen and typed.
 gallery: build
 	$(BUILD)/examples/gallery/gallery
+
+# Every ready-made dialog in turn; at the end, what each answered.
+dialogs: build
+	$(BUILD)/examples/dialogs/dialogs_tour
 
 # Install and package builds make only what is installed, in folders of their own, so they need
 # neither the tests nor their packages (GoogleTest, libvterm, tmux).

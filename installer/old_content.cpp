@@ -145,6 +145,12 @@ bool keep_in_memory(int target, long length) {
     return true;
 }
 
+// What was reserved beyond the end of the file (all of it, or what was had before the space ran
+// out) is freed by cutting the file to its own length.
+void release_reserved(int fd, long length) {
+    [[maybe_unused]] int cut = ftruncate(fd, length);
+}
+
 }  // namespace
 
 bool keep_old_content(int fd, const char* name, long new_length) {
@@ -157,10 +163,16 @@ bool keep_old_content(int fd, const char* name, long new_length) {
     // file, once the old content is kept.
     bool reserve_later = false;
     if (new_length > 0 && copy_calls::reserve(fd, FALLOC_FL_KEEP_SIZE, 0, new_length) != 0) {
-        if (errno != EOPNOTSUPP && errno != ENOSYS) return false;
+        if (errno != EOPNOTSUPP && errno != ENOSYS) {
+            release_reserved(fd, old_length);
+            return false;
+        }
         reserve_later = true;
     }
-    if (!keep_in_file(fd, name, old_length) && !keep_in_memory(fd, old_length)) return false;
+    if (!keep_in_file(fd, name, old_length) && !keep_in_memory(fd, old_length)) {
+        release_reserved(fd, old_length);
+        return false;
+    }
     {
         SignalsHeld held;
         g_kept.target = fd;

@@ -25,7 +25,7 @@ Grid& Grid::operator=(const Grid& other) {
 
 bool Grid::operator==(const Grid& other) const {
     return cursor_row == other.cursor_row && cursor_col == other.cursor_col &&
-           cursor_shape == other.cursor_shape && same_cells(other);
+           cursor_shape == other.cursor_shape && own_shape == other.own_shape && same_cells(other);
 }
 
 bool Grid::same_cells(const Grid& other) const {
@@ -63,6 +63,7 @@ bool Grid::assign(const Grid& other) {
     cursor_row = other.cursor_row;
     cursor_col = other.cursor_col;
     cursor_shape = other.cursor_shape;
+    own_shape = other.own_shape;
     return true;
 }
 

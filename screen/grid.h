@@ -88,6 +88,8 @@ struct Grid {
     int cursor_row = 0;
     int cursor_col = 0;
     std::uint16_t cursor_shape = 0;
+    // The start state's cursor, shown in the terminal's own shape: no view has set one yet.
+    bool own_shape = false;
 
   private:
     bool take(int rows, int cols);  // storage for that size, contents undefined

@@ -133,6 +133,30 @@ void send_capability(const char* text, int affected, void (*put)(void*, char), v
     tputs(text, affected, tputs_put);
 }
 
+// `format` expanded into `text` with its parameters: the bytes go out as they are, and only the
+// entry's own padding through tputs. A parameter byte that is "$" (coco3's cup puts the row as a
+// byte, and row 4 is "$") would make tputs take the padding after it for text.
+void send_expanded(const char* format, const char* text, int affected, void (*put)(void*, char),
+                   void* context) {
+    for (const char* pad = std::strstr(format, "$<"); pad != nullptr;
+         pad = std::strstr(pad, "$<")) {
+        const char* close = std::strchr(pad, '>');
+        if (close == nullptr) break;
+        std::size_t length = static_cast<std::size_t>(close + 1 - pad);
+        char padding[32];
+        if (length >= sizeof padding) break;
+        std::memcpy(padding, pad, length);
+        padding[length] = '\0';
+        const char* at = std::strstr(text, padding);
+        if (at == nullptr) break;
+        for (; text < at; ++text) put(context, *text);
+        send_capability(padding, affected, put, context);
+        text += length;
+        pad = close + 1;
+    }
+    for (; *text; ++text) put(context, *text);
+}
+
 }  // namespace
 
 void Painter::emit(const char* text, int affected) {
@@ -160,11 +184,17 @@ bool Painter::ascii_glyph(std::uint8_t ch) const {
 }
 
 void Painter::emit_parm(const char* cap, int a) {
-    if (cap) emit(tiparm(cap, a));
+    if (cap) emit_expanded(cap, tiparm(cap, a));
 }
 
 void Painter::emit_parm(const char* cap, int a, int b) {
-    if (cap) emit(tiparm(cap, a, b));
+    if (cap) emit_expanded(cap, tiparm(cap, a, b));
+}
+
+void Painter::emit_expanded(const char* cap, const char* text) {
+    if (text == nullptr) return;
+    send_expanded(
+        cap, text, 1, [](void* painter, char c) { static_cast<Painter*>(painter)->put(c); }, this);
 }
 
 // terminfo's rep(ch, n) prints the character, then repeats it n - 1 times. The glyph goes out
@@ -202,11 +232,12 @@ void Painter::clear(int rows, int cols) {
     row_ = home ? 0 : kUnknown;
     col_ = home ? 0 : kUnknown;
     last_valid_ = false;
+    notice_up_ = false;
 }
 
 void Painter::forget_cursor() {
     cursor_shown_ = kUnknown;
-    shape_known_ = false;
+    look_ = Look::kUnknown;
 }
 
 void Painter::set_attr(int attr) {
@@ -445,15 +476,20 @@ void Painter::show_cursor(const Grid& grid) {
     }
     if (cursor_shown_ != 1) emit(caps_.cnorm);
     cursor_shown_ = 1;
-    if (!shape_known_ || shape_block(shape) != block_sent_) {
-        shape_known_ = true;
-        shape_sent_ = true;
-        block_sent_ = shape_block(shape);
-        if (caps_.set_shape) {
-            emit_parm(caps_.set_shape, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
-        } else {
-            emit(shape_block(shape) ? caps_.cvvis : caps_.cnorm);
+    Look look = grid.own_shape ? Look::kOwn : shape_block(shape) ? Look::kBlock : Look::kUnderline;
+    if (look != look_) {
+        // The terminal's own shape needs sending only where one of ours may still show.
+        bool own = look == Look::kOwn;
+        if (!own || shape_sent_) {
+            if (caps_.set_shape) {
+                // 0: the terminal's default; blinking otherwise, as the PC's
+                emit_parm(caps_.set_shape, own ? 0 : look == Look::kBlock ? 1 : 3);
+            } else {
+                emit(look == Look::kBlock ? caps_.cvvis : caps_.cnorm);
+            }
+            shape_sent_ = shape_sent_ || !own;
         }
+        look_ = look;
     }
     move_to(std::min(grid.cursor_row, rows() - 1), std::min(grid.cursor_col, cols() - 1), grid);
 }
@@ -474,7 +510,8 @@ void Painter::paint(const Grid& grid) {
             return;
         }
     }
-    if (last_valid_ && grid == last_) {
+    last_paint_sent_ = !(last_valid_ && grid == last_);
+    if (!last_paint_sent_) {
         flush_out();  // a clear still waiting
         return;
     }
@@ -487,10 +524,54 @@ void Painter::paint(const Grid& grid) {
     last_valid_ = last_.assign(grid);
 }
 
+void Painter::notice(const Grid& grid, const char* text, int rows, int cols) {
+    last_valid_ = last_.assign(grid);
+    last_paint_sent_ = true;  // the terminal shows the notice, not the grid: the end writes it
+    if (text == nullptr) return;
+    rows_ = rows;
+    cols_ = cols;
+    top_ = left_ = 0;
+    ++counters_.clears;
+    attr_ = kUnknown;
+    set_attr(0x07);
+    emit(caps_.clear, rows_);
+    // The lines, broken at spaces to the terminal's width.
+    struct Line {
+        const char* start;
+        int length;
+    } pieces[16];
+    int count = 0;
+    for (const char* at = text; *at && count < 16;) {
+        while (*at == ' ' || *at == '\n') ++at;
+        int length = static_cast<int>(std::strcspn(at, "\n"));
+        if (length > cols_) {
+            length = cols_;
+            for (int i = cols_; i > 0; --i)
+                if (at[i] == ' ') {
+                    length = i;
+                    break;
+                }
+        }
+        if (length == 0) break;
+        pieces[count++] = {at, length};
+        at += length;
+    }
+    int shown = count < rows_ ? count : rows_;
+    for (int i = 0; i < shown; ++i) {
+        emit_parm(caps_.cup, (rows_ - shown) / 2 + i, (cols_ - pieces[i].length) / 2);
+        for (int c = 0; c < pieces[i].length; ++c) put(pieces[i].start[c]);
+    }
+    emit(caps_.civis);
+    cursor_shown_ = 0;
+    row_ = col_ = kUnknown;
+    notice_up_ = true;
+    flush_out();
+}
+
 void Painter::give_back_look() {
     emit_sgr0();
     attr_ = kUnknown;
-    if (shape_sent_) emit(caps_.reset_shape);
+    if (shape_sent_ && caps_.set_shape) emit_parm(caps_.set_shape, 0);
     emit(caps_.cnorm);
 }
 
@@ -512,6 +593,12 @@ void Painter::hand_back() {
 
 void Painter::finish() {
     give_back_look();
+    if (last_valid_ && !last_paint_sent_) {
+        // Nothing new since the last flush: what the program printed after it stays where it
+        // is, and so does the cursor below it.
+        flush_out();
+        return;
+    }
     int last_text = -1;
     bool cut = false;
     for (int row = 0; row < last_.rows(); ++row) {
@@ -520,7 +607,7 @@ void Painter::finish() {
         last_text = row;
         cut = cut || length > cols() || row >= rows();
     }
-    if (last_valid_ && cut) {
+    if (last_valid_ && (cut || notice_up_)) {
         finish_wrapped(last_text);
         return;
     }
@@ -564,20 +651,23 @@ void Painter::finish_wrapped(int last_text) {
 
 namespace {
 
+// Bytes into `out` as far as `size` allows, all of them counted.
+struct Buffer {
+    char* out;
+    std::size_t size;
+    std::size_t length;
+};
+void put_into_buffer(void* context, char c) {
+    Buffer& b = *static_cast<Buffer*>(context);
+    if (b.length < b.size) b.out[b.length] = c;
+    ++b.length;
+}
+
 // Capability strings, padded, into `out` as far as `size` allows; returns their whole length.
 std::size_t send_all(std::initializer_list<const char*> texts, char* out, std::size_t size) {
-    struct Buffer {
-        char* out;
-        std::size_t size;
-        std::size_t length;
-    } buffer = {out, size, 0};
-    auto put = [](void* context, char c) {
-        Buffer& b = *static_cast<Buffer*>(context);
-        if (b.length < b.size) b.out[b.length] = c;
-        ++b.length;
-    };
+    Buffer buffer = {out, size, 0};
     for (const char* text : texts)
-        if (text) send_capability(text, 1, put, &buffer);
+        if (text) send_capability(text, 1, put_into_buffer, &buffer);
     return buffer.length;
 }
 
@@ -587,12 +677,20 @@ std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t s
     // The signal may come in the middle of a run of line-drawing glyphs, and not every
     // terminal's sgr0 leaves that set.
     const char* rmacs = caps.smacs ? caps.rmacs : nullptr;
-    return send_all({rmacs, caps.sgr0, caps.reset_shape, caps.cnorm}, out, size);
+    return send_all({rmacs, caps.sgr0, caps.cnorm}, out, size);
+}
+
+std::size_t signal_reset_shape(const TerminalCaps& caps, char* out, std::size_t size) {
+    const char* shape = caps.set_shape ? tiparm(caps.set_shape, 0) : nullptr;
+    return send_all({shape}, out, size);
 }
 
 std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+    Buffer buffer = {out, size, 0};
     const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
-    return send_all({cup, "\r\n"}, out, size);
+    if (cup) send_expanded(caps.cup, cup, 1, put_into_buffer, &buffer);
+    send_capability("\r\n", 1, put_into_buffer, &buffer);
+    return buffer.length;
 }
 
 std::size_t padded_capability(const char* cap, char* out, std::size_t size) {

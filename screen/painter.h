@@ -67,6 +67,12 @@ class Painter {
     // Sends nothing when the grid is the one painted last.
     void paint(const Grid& grid);
 
+    // In place of `grid`, on a terminal of `rows` x `cols` too small for it: the terminal
+    // cleared and `text` shown in its middle, a line for each of its lines ('\n'), broken at
+    // spaces where wider than the terminal (cut where even that does not fit), the cursor
+    // hidden. `grid` is kept as the last screen for finish(); with `text` null only that.
+    void notice(const Grid& grid, const char* text, int rows, int cols);
+
     // Hands the terminal over for a while: its own colours and cursor, the cursor where the
     // last grid had it; what it shows stays. A clear takes it again.
     void hand_back();
@@ -77,6 +83,9 @@ class Painter {
     void finish();
 
     const PaintCounters& counters() const { return counters_; }
+
+    // A shape was sent, so giving the terminal back puts its default shape back too.
+    bool shape_sent() const { return shape_sent_; }
 
   private:
     // A capability string, padding handled; `affected` is how many lines it touches.
@@ -89,6 +98,7 @@ class Painter {
     }
     void emit_parm(const char* cap, int a);
     void emit_parm(const char* cap, int a, int b);
+    void emit_expanded(const char* cap, const char* text);
     const char* repeat_string(int times);
     bool shows(int row, int col, const Cell& cell) const { return shown_.cells[row][col] == cell; }
     // The part of the grid the terminal has room for.
@@ -137,12 +147,16 @@ class Painter {
     int col_ = kUnknown;
     int attr_ = kUnknown;
     bool acs_on_ = false;
-    int cursor_shown_ = 1;      // 0 hidden, 1 shown; the terminal shows it at the start
-    bool shape_known_ = false;  // the terminal's own shape until the first visible cursor
-    bool shape_sent_ = false;   // ours was sent once: the terminal's goes back at the end
-    bool block_sent_ = false;
+    int cursor_shown_ = 1;  // 0 hidden, 1 shown; the terminal shows it at the start
+    // The cursor's look as the terminal shows it: its own shape until a view shows a shaped
+    // cursor, then the one sent; unknown after someone else had the terminal.
+    enum class Look { kUnknown, kOwn, kUnderline, kBlock };
+    Look look_ = Look::kOwn;
+    bool shape_sent_ = false;  // a shape was sent: the terminal's default goes back at the end
     Grid last_;
     bool last_valid_ = false;
+    bool notice_up_ = false;        // the terminal shows the notice of notice()
+    bool last_paint_sent_ = false;  // the last paint had something new to show
 
     char out_[8192];
     std::size_t out_length_ = 0;
@@ -154,10 +168,12 @@ class Painter {
 // the entry says), so that a caller can measure it first.
 std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size);
 
-// Its two parts, in the same way: the look, which padding can make long and which does not
-// change while the program runs, and the move below the screen, which is short and follows
-// where the screen sits.
+// Its parts, in the same way: the look, which padding can make long and which does not
+// change while the program runs; the terminal's default cursor shape, sent only when the
+// painter sent one of its own (shape_sent()); and the move below the screen, which is short and
+// follows where the screen sits.
 std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t size);
+std::size_t signal_reset_shape(const TerminalCaps& caps, char* out, std::size_t size);
 std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size);
 
 // A capability string without parameters, its padding turned into what the terminal needs, into

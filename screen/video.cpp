@@ -23,6 +23,7 @@ void start_grid(Grid& g) {
     std::fill(g.cells.data(), g.cells.data() + g.rows() * g.cols(), Cell{' ', 0x07});
     g.cursor_row = g.cursor_col = 0;
     g.cursor_shape = kStartShape;
+    g.own_shape = true;
 }
 
 Grid g_grid;
@@ -112,6 +113,9 @@ int start_text(int row, int col) {
 // The layout of a saved area: this header, then the cells row by row, a byte and an attribute
 // each. The tag says whether the area's whole cells are kept as well (saved_areas.h): it has the
 // high bit set then, and is kPlainTag when every cell is the code page byte it shows.
+// The cursor row's top bit keeps whether the cursor had the terminal's own shape (rows are
+// below 0x8000).
+constexpr std::uint16_t kOwnShapeBit = 0x8000;
 struct SavedHeader {
     std::int16_t row, col, rows, cols;
     std::uint16_t cursor_row, cursor_col;
@@ -256,6 +260,7 @@ std::uint16_t getcursiz() {
 void setcursiz(std::uint16_t shape) {
     touch();
     g_grid.cursor_shape = shape;
+    g_grid.own_shape = false;
 }
 
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
@@ -268,7 +273,8 @@ void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
     header.col = static_cast<std::int16_t>(col);
     header.rows = static_cast<std::int16_t>(rows);
     header.cols = static_cast<std::int16_t>(cols);
-    header.cursor_row = static_cast<std::uint16_t>(g_grid.cursor_row);
+    header.cursor_row =
+        static_cast<std::uint16_t>(g_grid.cursor_row | (g_grid.own_shape ? kOwnShapeBit : 0));
     header.cursor_col = static_cast<std::uint16_t>(g_grid.cursor_col);
     header.shape = g_grid.cursor_shape;
     header.tag = kPlainTag;
@@ -319,9 +325,11 @@ void fpo_scrnd(const void* buffer) {
             in += 2;
         }
     }
-    if (on_screen(header.cursor_row, header.cursor_col)) {
-        g_grid.cursor_row = header.cursor_row;
+    int cursor_row = header.cursor_row & ~kOwnShapeBit;
+    if (on_screen(cursor_row, header.cursor_col)) {
+        g_grid.cursor_row = cursor_row;
         g_grid.cursor_col = header.cursor_col;
     }
     g_grid.cursor_shape = header.shape;
+    g_grid.own_shape = (header.cursor_row & kOwnShapeBit) != 0;
 }

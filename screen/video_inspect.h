@@ -44,6 +44,11 @@ Display* display_in_use();
 // blocks and before a pause.
 void flush();
 
+// True when the screen was to be shown on a terminal that cannot be drawn on (the one line
+// saying so written, unless the program asked first); the display is chosen now if it was not.
+// Windows then do not run: keys typed at a screen nobody sees would answer blind.
+bool screen_refused();
+
 // The terminal cell of the screen's top-left cell (0, 0 unless it is centred on a larger
 // terminal), for reading positions the terminal reports, such as mouse reports.
 void terminal_origin(int& row, int& col);

@@ -16,6 +16,7 @@
 
 #include "case_name.h"
 #include "dialog_layout.h"
+#include "dialog_sweep.h"
 #include "video.h"
 #include "video_inspect.h"
 #include "wintest.h"
@@ -539,5 +540,111 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"spaces at a break", "aa     bb", 3, {"aa", "bb"}},
                       WrapCase{"indent kept", "  a b", 10, {"  a b"}}),
     case_name<WrapCase>);
+
+// Every dialog with each of its allocations failing in turn: never a crash or a leak, the
+// answer daNoMemory (nothing shown, or the dialog shown without a part it could not have) or
+// the one it gives without the failure, and the screen put back as it was.
+struct SweepCase {
+    const char* name;
+    std::function<TDialogAnswer()> dialog;
+    Keys keys;
+    bool stays;  // what it drew stays on the screen (the info)
+};
+
+// Where a window's frame starts on the screen, or (-1, -1).
+std::pair<int, int> frameCorner(const video::Grid& g) {
+    for (int r = 0; r < video::kRows; ++r)
+        for (int c = 0; c < video::kCols; ++c)
+            if (dialog_sweep::frameAt(g, r, c)) return {r, c};
+    return {-1, -1};
+}
+
+void background() {
+    for (int r = 0; r < video::kRows; ++r)
+        for (int c = 0; c < video::kCols; ++c) d_nchat(r, c, 'a' + (r + c) % 26, 0x07, 1, 1);
+}
+
+TEST(DialogsAllocationSweep, EveryDialog) {
+    static const std::string longText = [] {
+        std::string t;
+        for (int i = 0; i < 50; ++i) t += "line " + std::to_string(i) + "\n";
+        return t;
+    }();
+    const SweepCase cases[] = {
+        {"message", [] { return message_dialog("Done", {.title = "T", .backtitle = "B"}); },
+         Keys().press(kbEnter), false},
+        {"yes/no", [] { return yesno_dialog("Sure?", {.defaultNo = true}); }, Keys().type("y"),
+         false},
+        {"scrolled text", [] { return message_dialog(longText.c_str(), {.scrollText = true}); },
+         Keys().press(kbDown).press(kbEnter), false},
+        {"input",
+         [] {
+             TDialogText t;
+             return input_dialog("Name", "abc", t);
+         },
+         Keys().type("defghijklmnopqrstuvwxyz\r"), false},
+        {"menu",
+         [] {
+             int chosen;
+             return menu_dialog("Pick", kItems, kItemCount, chosen);
+         },
+         Keys().press(kbDown).press(kbEnter), false},
+        {"check list",
+         [] {
+             bool checked[kItemCount];
+             return checklist_dialog("Pick", kItems, kItemCount, checked);
+         },
+         Keys().type(" ").press(kbEnter), false},
+        {"radio list",
+         [] {
+             int chosen;
+             return radiolist_dialog("Pick", kItems, kItemCount, chosen);
+         },
+         Keys().type(" ").press(kbEnter), false},
+        {"text", [] { return text_dialog(longText.c_str()); }, Keys().press(kbEnd).press(kbEnter),
+         false},
+        {"gauge",
+         [] {
+             TGaugeDialog g({.title = "Gauge"});
+             TDialogAnswer a = g.show("Working", 10);
+             g.setPercent(60);
+             if (a == daOk) a = g.setText("Still working");
+             return a;
+         },
+         Keys(), false},
+        {"info", [] { return info_dialog("Wait"); }, Keys(), true},
+    };
+    for (const SweepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDialogAnswer cleanAnswer{};
+        auto dialog = [&] { cleanAnswer = c.dialog(); };
+        const int points = dialog_sweep::countAllocations(dialog, c.keys, background);
+        const dialog_sweep::Outcome clean = dialog_sweep::run(dialog, c.keys, 0, background);
+        const TDialogAnswer expected = cleanAnswer;
+        ASSERT_GE(points, 2);
+        for (int k = 1; k <= points; ++k) {
+            SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(points));
+            TDialogAnswer answer{};
+            const dialog_sweep::Outcome o =
+                dialog_sweep::run([&] { answer = c.dialog(); }, c.keys, k, background, 0, false);
+            ASSERT_TRUE(dialog_sweep::failureHappened());
+            EXPECT_TRUE(answer == expected || answer == daNoMemory) << int(answer);
+            // Without its save buffer a window draws nothing but runs, and a line with the
+            // focus paints its own look where it is: what the window's own failure leaves.
+            auto corner = frameCorner(c.stays ? clean.after : clean.firstWait);
+            bool framed =
+                dialog_sweep::frameAt(c.stays ? o.after : o.firstWait, corner.first, corner.second);
+            if (!framed && o.keyWaits > 0) continue;
+            if (!c.stays || answer == daNoMemory) {
+                // Put back, or never drawn; a failed save of the whole screen (a backtitle's
+                // row is outside the window) may keep that row.
+                for (const std::string& cell :
+                     dialog_sweep::differences(o.after, c.stays ? o.firstWait : clean.after))
+                    EXPECT_EQ(std::stoi(cell), 0) << cell;
+            }
+        }
+    }
+    EXPECT_FALSE(dialog_sweep::leaked());
+}
 
 }  // namespace

@@ -487,6 +487,62 @@ TEST_F(Copy, KeptFilesAreNotWrittenThroughAnyName) {
     EXPECT_EQ(read("other"), data);
 }
 
+// The kernel's block copy as a test sees it: each call's length, and a refusal from a call on.
+std::vector<std::size_t> g_kernel_calls;
+int g_refused_from = -1;  // the call that first answers g_refusal, and every one after it
+int g_refusal = 0;
+ssize_t refusing_copy_range(int from, off_t* from_offset, int to, off_t* to_offset,
+                            std::size_t length, unsigned flags) {
+    g_kernel_calls.push_back(length);
+    if (g_refused_from >= 0 && static_cast<int>(g_kernel_calls.size()) > g_refused_from) {
+        errno = g_refusal;
+        return -1;
+    }
+    return copy_file_range(from, from_offset, to, to_offset, length, flags);
+}
+
+// Each block is moved in the kernel, 32000 bytes a call. Where the file systems refuse that
+// (other file systems, no such call), from the first block or part way, the rest goes through
+// the buffer and the copy is the same, gauge included; a failure of the files themselves is a
+// failed copy that keeps the old target.
+TEST_F(Copy, BlocksMovedInTheKernelOrThroughTheBufferWhereItRefuses) {
+    struct Case {
+        int error;
+        int from_call;
+        bool copied;
+    };
+    const copy_calls::Hooks hooks = {nullptr, nullptr, nullptr, refusing_copy_range, nullptr};
+    std::string data = write("src", 100000);
+    for (Case c : {Case{0, -1, true}, Case{EXDEV, 0, true}, Case{EINVAL, 0, true},
+                   Case{ENOSYS, 0, true}, Case{EOPNOTSUPP, 0, true}, Case{EXDEV, 1, true},
+                   Case{EOPNOTSUPP, 2, true}, Case{EIO, 1, false}, Case{ENOSPC, 0, false}}) {
+        SCOPED_TRACE(c.error ? std::strerror(c.error) : "no refusal");
+        SCOPED_TRACE(c.from_call);
+        std::string old_target = write("dst", 300, 'k');
+        g_kernel_calls.clear();
+        g_pauses.clear();
+        g_refusal = c.error;
+        g_refused_from = c.from_call;
+        copy_calls::set_hooks(&hooks);
+        truth result = copy(path("src").c_str(), path("dst").c_str(), 1);
+        copy_calls::set_hooks(nullptr);
+        EXPECT_EQ(result, c.copied ? 1 : 0);
+        EXPECT_TRUE(read("dst") == (c.copied ? data : old_target));
+        EXPECT_EQ(files(), (std::vector<std::string>{"dst", "src"}));
+        if (!c.copied) continue;
+        // Three whole blocks, the last one short (4000 bytes, then the call that finds the end).
+        const std::vector<std::size_t> whole = {32000, 32000, 32000, 32000, 28000};
+        const std::vector<std::size_t> expected =
+            c.from_call < 0
+                ? whole
+                : std::vector<std::size_t>(whole.begin(), whole.begin() + c.from_call + 1);
+        EXPECT_EQ(g_kernel_calls, expected) << "none after a refusal";
+        ASSERT_EQ(g_pauses.size(), 20u);
+        EXPECT_EQ(g_pauses[0].written, 32000);
+        EXPECT_EQ(g_pauses[19].written, 100000);
+    }
+}
+
 // The stand-ins that make an in-place copy fail at one of its steps. Only the writes into the
 // target are counted (the old content is copied out with the same call).
 dev_t g_target_dev = 0;

@@ -178,6 +178,27 @@ TEST(Painter, PaddingIsNeverSentAsText) {
     EXPECT_NE(std::string(reset, length).find("\x1b[25;1H"), std::string::npos);
 }
 
+// coco3 and os9LII put the column and the row into cup as bytes, then padding: on row 4 the row
+// byte is "$", and what follows it must still be taken as padding.
+TEST(Painter, PaddingAfterAParameterByteIsNeverText) {
+    TerminalCaps caps;
+    caps.cup = "\002%p2%' '%+%c%p1%' '%+%c$<2/>";
+    caps.clear = "\014$<5*/>";
+    Grid g = blank_grid();
+    for (int row = 0; row < video::kRows; ++row) put_text(g, row, 4, "x", 0x07);
+    std::string bytes = paint_once(caps, g);
+    EXPECT_EQ(bytes.find("<2/>"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("$<"), std::string::npos) << bytes;
+    // Each row from its start (the cleared cells' colour is not known): row 4's cup, then text.
+    EXPECT_NE(bytes.find("\002 $    x"), std::string::npos) << testing::PrintToString(bytes);
+
+    char reset[64];
+    std::size_t length = video::signal_reset_sequence(caps, 5, reset, sizeof reset);
+    std::string move(reset, length);
+    EXPECT_EQ(move.find("<2/>"), std::string::npos);
+    EXPECT_NE(move.find("\002 $"), std::string::npos) << "the last of five rows";
+}
+
 TEST(Painter, RepeatOnlyForGlyphsThatGoOutAsAscii) {
     struct Case {
         std::uint8_t ch;
@@ -362,6 +383,92 @@ TEST(Painter, ForgottenCursorIsSentAgain) {
         painter.clear(video::kRows, video::kCols);
         painter.paint(g);
         EXPECT_NE(sink.text.find(sent), std::string::npos);
+    }
+}
+
+// The terminal's own cursor stands for the start state's until a view shows a shaped one; the
+// terminal's default shape (0) comes back when the cursor is the start one again and at the
+// end, never a shape of Se's.
+TEST(Painter, ShapesAreSentOnlyForAShapedCursorAndTheDefaultComesBack) {
+    TerminalCaps caps = sixteen_colours();
+    caps.set_shape = "\x1b[%p1%d q";
+    caps.reset_shape = "\x1b[2 q";
+    struct Step {
+        std::uint16_t shape;
+        bool own;
+        const char* sent;  // the shape sent, "" for none
+    };
+    const Step steps[] = {
+        {0x0E0F, true, ""},           // the start state's cursor
+        {0xFF00, false, ""},          // hidden by a dialog
+        {0x0E0F, true, ""},           // put back by it
+        {0x0E0F, false, "\x1b[3 q"},  // an input line's insert cursor
+        {0x000F, false, "\x1b[1 q"},  // its overwrite cursor
+        {0x0E0F, true, "\x1b[0 q"},   // the start state's again
+    };
+    StringSink sink;
+    Painter painter(caps, sink);
+    painter.clear(video::kRows, video::kCols);
+    Grid g = blank_grid();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.sent);
+        sink.text.clear();
+        g.cursor_shape = step.shape;
+        g.own_shape = step.own;
+        g.cursor_col = g.cursor_col + 1;  // something to paint
+        painter.paint(g);
+        std::size_t at = sink.text.find(" q");
+        EXPECT_EQ(at == std::string::npos ? "" : sink.text.substr(at - 3, 5), step.sent)
+            << sink.text;
+    }
+    sink.text.clear();
+    painter.finish();
+    EXPECT_NE(sink.text.find("\x1b[0 q"), std::string::npos) << sink.text;
+    EXPECT_EQ(sink.text.find("\x1b[2 q"), std::string::npos) << sink.text;
+
+    // A painter that never sent a shape gives none back.
+    StringSink quiet;
+    Painter untouched(caps, quiet);
+    untouched.clear(video::kRows, video::kCols);
+    Grid start = blank_grid();
+    start.cursor_shape = 0x0E0F;
+    start.own_shape = true;
+    untouched.paint(start);
+    untouched.finish();
+    EXPECT_EQ(quiet.text.find(" q"), std::string::npos) << quiet.text;
+
+    // The way back from a signal handler: the default shape, kept apart from the rest of the
+    // look, which no longer holds Se.
+    char bytes[64];
+    std::size_t length = video::signal_reset_shape(caps, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, length), "\x1b[0 q");
+    length = video::signal_reset_look(caps, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, length).find(" q"), std::string::npos);
+}
+
+// The end after a flush that had nothing new: only the look is given back, no move and no
+// erase, so that what was printed after the flush stays. With something new, the cursor goes
+// below the text and the rest is erased as before.
+TEST(Painter, FinishAfterNothingNewGivesBackOnlyTheLook) {
+    for (bool something_new : {false, true}) {
+        SCOPED_TRACE(something_new);
+        TerminalCaps caps = sixteen_colours();
+        StringSink sink;
+        Painter painter(caps, sink);
+        painter.clear(video::kRows, video::kCols);
+        Grid g = blank_grid();
+        put_text(g, 0, 0, "answer", 0x1F);
+        g.cursor_row = 1;
+        painter.paint(g);
+        if (something_new) put_text(g, 2, 0, "more", 0x07);
+        sink.text.clear();
+        painter.paint(g);  // the flush at exit
+        painter.finish();
+        std::size_t erase = sink.text.find("\x1b[J");
+        std::size_t move = sink.text.find("\x1b[2;1H");
+        EXPECT_EQ(erase != std::string::npos, something_new) << sink.text;
+        EXPECT_EQ(move != std::string::npos, something_new) << sink.text;
+        EXPECT_NE(sink.text.find("\x1b[m"), std::string::npos) << "the colours given back";
     }
 }
 

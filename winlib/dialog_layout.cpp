@@ -65,7 +65,7 @@ int widest_line(const char* text) {
 }
 
 ScreenSize screen_size() {
-    return ScreenSize{video::kRows, video::kCols};
+    return ScreenSize{video::screen_rows(), video::screen_cols()};
 }
 
 namespace {

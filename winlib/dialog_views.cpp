@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "monotonic_clock.h"
+#include "menu_keys.h"
 #include "surface.h"
 #include "text_copy.h"
 #include "video.h"
@@ -20,11 +20,6 @@ constexpr int kCheckMark = 0xFB;  // as the check box shows it
 constexpr int kBullet = 0x07;     // as the radio entries show it
 constexpr int kMarkColumns = 4;   // "[x] "
 constexpr int kColumnGap = 2;     // between the tag and the text
-constexpr unsigned kDoubleClickMs = 500;
-
-uchar fold(uchar c) {
-    return c >= 'a' && c <= 'z' ? static_cast<uchar>(c - 'a' + 'A') : c;
-}
 
 // Each cell of a text of `n` bytes written as its glyph (a tab, a control character as what it
 // shows, never acted on), then spaces to `width`; cut at `width`.
@@ -196,11 +191,7 @@ const char* ListView::firstWord(int index) const {
 }
 
 int ListView::findLetter(uchar letter) const {
-    for (int step = 1; step <= count; ++step) {
-        int index = (cursor + step) % count;
-        if (fold(static_cast<uchar>(firstWord(index)[0])) == fold(letter)) return index;
-    }
-    return -1;
+    return item_starting_with(letter, cursor, count, [this](int i) { return firstWord(i); });
 }
 
 void ListView::paintRow(int index) {
@@ -326,8 +317,8 @@ void ListView::key(keystroke& stroke) {
         if (parent != nullptr) parent->close(kCommandOk);
     } else if (stroke == kbSpace && kind != kMenu) {
         toggle(cursor);
-    } else if ((stroke & 0xFF) == 0 && getkey_regular(stroke) > ' ') {
-        int found = findLetter(getkey_regular(stroke));
+    } else if (typed_letter(stroke) != 0) {
+        int found = findLetter(typed_letter(stroke));
         if (found < 0) return;  // left to the buttons' hotkeys
         moveTo(found);
     } else {
@@ -346,10 +337,7 @@ truth ListView::mouse(const TMouse& event) {
     int index = first + event.y - rect.top;
     if (index >= count) return 1;
     if (parent != nullptr && parent->theFocus() != this) parent->setFocus(this);
-    unsigned long long now = monotonic_clock::now_ms();
-    bool again = index == lastClickRow && now - lastClick <= kDoubleClickMs;
-    lastClick = now;
-    lastClickRow = again ? -1 : index;
+    bool again = double_click(lastClick, lastClickRow, index);
     moveTo(index);
     if (kind != kMenu) {
         toggle(index);
