@@ -53,20 +53,6 @@ const hooks::Tone kOwnTone = {beep, silence};
 
 }  // namespace
 
-void set_hooks(const Hooks* given) {
-    static hooks::Pause pause;
-    static hooks::Tone tone;
-    if (given == nullptr) {
-        hooks::set_pause(nullptr);
-        hooks::set_tone(nullptr);
-        return;
-    }
-    pause = {given->delay};
-    tone = {given->sound, given->nosound};
-    hooks::set_pause(&pause);
-    hooks::set_tone(&tone);
-}
-
 }  // namespace tarnel::pause_tone
 
 namespace tarnel::hooks {

@@ -8,7 +8,7 @@
 #pragma GCC visibility push(default)
 
 // delay(), sound() and nosound() are public (pause.h). Stand-ins for the pause and the tone:
-// hooks::set_pause, hooks::set_tone.
+// hooks::set_pause, hooks::set_tone (hooks.h).
 
 namespace tarnel::pause_tone {
 
@@ -18,15 +18,6 @@ namespace tarnel::pause_tone {
 void pause(unsigned ms);
 void tone(unsigned hz);
 void stop_tone();
-
-// The pause and the tone stand-ins at once, as hooks::set_pause and hooks::set_tone install
-// them (tests). Null puts the real ones back.
-struct Hooks {
-    void (*delay)(unsigned ms);
-    void (*sound)(unsigned hz);
-    void (*nosound)();
-};
-void set_hooks(const Hooks* hooks);
 
 }  // namespace tarnel::pause_tone
 
