@@ -29,7 +29,7 @@ awk -v dir="$work/programs" '
     inside && /^```$/ { inside = 0; close(file); file = ""; next }
     inside { print > file }
 ' "$source/README.md"
-for p in counter dialog_test greeting print_around ready_made; do
+for p in counter dialog_test greeting own_size print_around ready_made; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
@@ -162,7 +162,8 @@ cflags=$(pkg-config --cflags tarnel)
 [[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
 # A shared build's libraries are found at run time in the scratch prefix.
 export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix/" -name 'libtarnel_console.*' | head -1)")
-for p in counter dialog_test greeting print_around ready_made bare_names version_check own_names; do
+for p in counter dialog_test greeting own_size print_around ready_made bare_names version_check \
+    own_names; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
@@ -186,5 +187,7 @@ for kind in with-cmake with-pkg-config; do
     "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
     "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
     "$work/$kind/own_names" >/dev/null || { echo "$kind/own_names failed" >&2; exit 1; }
+    # No terminal: the screen stays 80x25 and is shown nowhere; q ends it.
+    printf 'q' | "$work/$kind/own_size" >/dev/null || { echo "$kind/own_size failed" >&2; exit 1; }
 done
 echo "consumer builds pass"
