@@ -60,7 +60,8 @@ class KeySource {
 };
 
 // Replaces the standard-input source (tests); null puts it back. Also forgets buffered bytes,
-// a pending extended code and the end of input.
+// a pending extended code and the end of input. (The kit's own code and tests install it
+// as every seam, through hooks::set_key_source or, for a scope, hooks::ScopedKeySource.)
 void set_source(KeySource* source);
 
 // Puts the terminal in raw mode now rather than at the first read, so that a key typed while
