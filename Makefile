@@ -90,6 +90,7 @@ bench: build
 	$(BUILD)/bench/bench_gallery $(BUILD)
 	$(BUILD)/bench/bench_features $(BUILD)
 	$(BUILD)/bench/bench_decoder
+	$(BUILD)/bench/bench_dialogs
 
 kread: build
 	$(BUILD)/kread/kread
