@@ -39,7 +39,8 @@ library() {
         echo "abi: no $file (the shared libraries are built with SHARED=ON)" >&2
         exit 1
     }
-    readelf -S "$file" | grep -q '\.debug_info' || {
+    # (Read whole, not piped into grep -q, which may stop readelf early: a failed pipe.)
+    [[ $(readelf -S "$file") == *.debug_info* ]] || {
         echo "abi: $file has no debug information (BUILD_TYPE=RelWithDebInfo)" >&2
         exit 1
     }
