@@ -77,6 +77,7 @@ bench: build
 	$(BUILD)/bench/bench_gallery $(BUILD)
 	$(BUILD)/bench/bench_features $(BUILD)
 	$(BUILD)/bench/bench_decoder
+	$(BUILD)/bench/bench_tbox $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread
