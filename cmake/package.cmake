@@ -12,11 +12,11 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/tarnel-config-version.cma
 install(FILES ${PROJECT_BINARY_DIR}/tarnel-config.cmake ${PROJECT_BINARY_DIR}/tarnel-config-version.cmake
         DESTINATION ${KIT_CMAKE_DIR})
 
-# libtinfo is named by its link flags only: its compile definitions (tinfo.pc's Cflags, which
+# libtinfo and libutf8proc are named by their link flags only: its compile definitions (tinfo.pc's Cflags, which
 # Requires would pass on) are the kit's own business. Static libraries need it on every link,
 # shared ones carry it themselves.
 set(tinfo_flags "")
-foreach(library ${TINFO_LIBRARIES})
+foreach(library ${TINFO_LIBRARIES} ${UTF8PROC_LIBRARIES})
     string(APPEND tinfo_flags " -l${library}")
 endforeach()
 if(BUILD_SHARED_LIBS)
@@ -74,8 +74,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${KIT_DEV_PACKAGE})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-# Linking against the kit needs libtinfo.so, which comes with libncurses-dev.
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libncurses-dev")
+# Linking against the kit needs libtinfo.so and libutf8proc.so, which come with libncurses-dev
+# and libutf8proc-dev.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libncurses-dev, libutf8proc-dev")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "text-mode window kit for 80x25 terminal screens (development)
 Modal windows and controls (push buttons, check boxes, radio buttons, frames,
 input lines, list boxes, a notice) over a screen layer that keeps an 80x25

@@ -10,8 +10,10 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 
-Decoded need_more() {
-    return Decoded{};
+Decoded need_more(bool in_sequence) {
+    Decoded d;
+    d.in_sequence = in_sequence;
+    return d;
 }
 
 Decoded decided(Decoded::Status status, std::size_t length, std::uint8_t count, std::uint8_t first,
@@ -245,17 +247,43 @@ void KeyDecoder::prefer_terminal_keys(const char* (*lookup)(const char* capabili
         const Sequence& row = kSequences[i];
         if (row.capability == nullptr) continue;
         const char* value = lookup(row.capability);
-        if (value != nullptr && value[0] == kEsc) prefer(value, row.key);
+        if (value == nullptr || value[0] != kEsc || prefer(value, row.key)) continue;
+        std::size_t n = std::strlen(value);
+        auto* bytes = reinterpret_cast<const std::uint8_t*>(value);
+        // A whole sequence that is no key of its own (one with a modifier) changes nothing.
+        bool sequence = n >= 2 && introduces_sequence(bytes[1]) &&
+                        parse_sequence(bytes, n).status == Parse::kComplete &&
+                        parse_sequence(bytes, n).length == n;
+        if (sequence || n < 2 || n > sizeof(Literal::bytes) || literal_count_ == kMaxLiterals)
+            continue;
+        Literal& literal = literals_[literal_count_++];
+        std::memcpy(literal.bytes, value, n);
+        literal.length = static_cast<std::uint8_t>(n);
+        literal.key = row.key;
     }
 }
 
-Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle) const {
-    if (n == 0) return need_more();
+Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle,
+                           SequenceTail tail) const {
+    if (n == 0) return need_more(false);
+    if (tail.kind != SequenceTail::kNone) {
+        // A step swallows no more than the bound, which `length` holds.
+        std::size_t shown = n < kMaxSequence ? n : kMaxSequence;
+        std::size_t k = read_tail(tail, b, shown);
+        if (tail.kind != SequenceTail::kNone && k == 0)
+            return idle ? swallowed(shown) : need_more(true);
+        if (k > 0) {
+            Decoded d = swallowed(k);
+            d.tail = tail;
+            return d;
+        }
+    }
     std::uint8_t c = b[0];
     if (c == kEsc) return escape(b, n, idle);
     if (c == 0x7F) return character(8, 1);    // terminals send DEL for Backspace
     if (c == 0x00) return extended(0x03, 1);  // Ctrl+@ (Ctrl+Space): the PC's 0, 3
     if (c < 0x80) return character(c, 1);
+    if (introduces_8bit_sequence(c)) return sequence(b, n, idle);
 
     // UTF-8: the CP437 byte of the character, or nothing.
     std::size_t need = c >= 0xF0 && c < 0xF8   ? 4
@@ -265,7 +293,7 @@ Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle) cons
     if (need == 0) return swallowed(1);
     for (std::size_t i = 1; i < need && i < n; ++i)
         if ((b[i] & 0xC0) != 0x80) return swallowed(i);
-    if (n < need) return idle ? swallowed(n) : need_more();
+    if (n < need) return idle ? swallowed(n) : need_more(false);
     char32_t cp = c & (0x7F >> need);
     for (std::size_t i = 1; i < need; ++i) cp = (cp << 6) | (b[i] & 0x3F);
     int byte = cp437::from_unicode(cp);
@@ -274,39 +302,102 @@ Decoded KeyDecoder::decode(const std::uint8_t* b, std::size_t n, bool idle) cons
     return character(static_cast<std::uint8_t>(byte), need);
 }
 
-Decoded KeyDecoder::escape(const std::uint8_t* b, std::size_t n, bool idle) const {
-    if (n == 1) return idle ? character(kEsc, 1) : need_more();
-    std::uint8_t c1 = b[1];
-    if (introduces_sequence(c1)) {
+// The longest of the terminal's own key strings that `b` begins with, or null; `longer` is set
+// when `b` is the start of a longer one.
+const KeyDecoder::Literal* KeyDecoder::literal_at(const std::uint8_t* b, std::size_t n,
+                                                  bool& longer) const {
+    const Literal* found = nullptr;
+    for (int i = 0; i < literal_count_; ++i) {
+        const Literal& literal = literals_[i];
+        std::size_t k = n < literal.length ? n : literal.length;
+        if (std::memcmp(b, literal.bytes, k) != 0) continue;
+        if (n < literal.length) {
+            longer = true;
+        } else if (found == nullptr || literal.length > found->length) {
+            found = &literal;
+        }
+    }
+    return found;
+}
+
+Decoded KeyDecoder::literal_key(const Literal& literal, const std::uint8_t* b, std::size_t n,
+                                bool idle) const {
+    // cons25's F1 is ESC [ M, which also begins a mouse report.
+    if (mouse_ && introduces_sequence(b[1])) {
         Parse p = parse_sequence(b, n);
-        if (p.status == Parse::kIncomplete) {
-            if (!idle) return need_more();
-            // ESC [, ESC O, ESC P ... alone are Alt+[, Alt+O, Alt+P.
-            return n == 2 ? extended(alt_code(c1), 2) : swallowed(n);
+        if (p.sequence.introducer == ParsedSequence::kX10Mouse) {
+            if (p.status == Parse::kIncomplete && !idle) return need_more(false);
+            Decoded d = decided(Decoded::kMouse, p.length, 0, 0, 0);
+            if (p.status == Parse::kComplete && read_mouse_report(p.sequence, d.mouse)) return d;
         }
-        if (p.status == Parse::kMalformed) {
-            // A string introducer that another sequence follows at once was Alt+key.
-            if (p.sequence.introducer == ParsedSequence::kString && p.length == 2)
-                return extended(alt_code(c1), 2);
-            return swallowed(p.length);
-        }
-        return meaning(p.sequence, p.length, 0);
     }
-    if (c1 == kEsc) {
-        if (n == 2) return idle ? extended(0x01, 2) : need_more();
-        // Some terminals send Alt+key as ESC before the key's own sequence.
-        if (b[2] == '[' || b[2] == 'O') {
-            Parse p = parse_sequence(b + 1, n - 1);
-            if (p.status == Parse::kIncomplete) return idle ? swallowed(n) : need_more();
-            if (p.status == Parse::kMalformed) return swallowed(p.length + 1);
-            Decoded d = meaning(p.sequence, p.length, kAlt);
-            d.length = static_cast<std::uint16_t>(d.length + 1);
-            return d;
-        }
-        return extended(0x01, 2);  // Alt+Esc
+    return extended(pc_code(literal.key, 0), literal.length);
+}
+
+Decoded KeyDecoder::escape(const std::uint8_t* b, std::size_t n, bool idle) const {
+    if (n == 1) return idle ? character(kEsc, 1) : need_more(false);
+    if (literal_count_ > 0) {
+        bool longer = false;
+        const Literal* literal = literal_at(b, n, longer);
+        if (longer && !idle) return need_more(false);
+        if (literal) return literal_key(*literal, b, n, idle);
     }
+    std::uint8_t c1 = b[1];
+    if (introduces_sequence(c1)) return sequence(b, n, idle);
+    if (c1 == kEsc) return escape_escape(b, n, idle);
     // ESC then a key: that key with Alt.
     return extended(alt_code(c1), 2);
+}
+
+// ESC and an introducer, or an 8-bit introducer, and what follows.
+Decoded KeyDecoder::sequence(const std::uint8_t* b, std::size_t n, bool idle) const {
+    bool eight_bit = b[0] != kEsc;
+    Parse p = parse_sequence(b, n);
+    switch (p.status) {
+        case Parse::kIncomplete:
+            if (!idle) return need_more(eight_bit || n > 2);
+            // ESC [, ESC O, ESC P ... alone are Alt+[, Alt+O, Alt+P.
+            return n == 2 && !eight_bit ? extended(alt_code(b[1]), 2) : swallowed(n);
+        case Parse::kMalformed:
+            // A string introducer that another sequence follows at once was Alt+key.
+            if (p.sequence.introducer == ParsedSequence::kString && p.length == 2 && !eight_bit)
+                return extended(alt_code(b[1]), 2);
+            return swallowed(p.length);
+        case Parse::kTooLong: {
+            Decoded d = swallowed(p.length);
+            d.tail = p.tail;
+            return d;
+        }
+        case Parse::kComplete: break;
+    }
+    return meaning(p.sequence, p.length, 0);
+}
+
+// ESC ESC: Alt with the key whose sequence follows (some terminals send Alt+key so), Alt+Escape,
+// or Escape pressed just before a reply, which is the Escape key and then the reply.
+Decoded KeyDecoder::escape_escape(const std::uint8_t* b, std::size_t n, bool idle) const {
+    if (n == 2) return idle ? extended(0x01, 2) : need_more(false);
+    if (literal_count_ > 0) {
+        bool longer = false;
+        const Literal* literal = literal_at(b + 1, n - 1, longer);
+        if (longer && !idle) return need_more(false);
+        if (literal) return extended(pc_code(literal->key, kAlt), literal->length + 1u);
+    }
+    std::uint8_t c2 = b[2];
+    if (c2 == '[' || c2 == 'O') {
+        Parse p = parse_sequence(b + 1, n - 1);
+        if (p.status == Parse::kIncomplete && !idle) return need_more(n > 3);
+        if (p.status == Parse::kComplete) {
+            Decoded d = meaning(p.sequence, p.length, kAlt);
+            if (d.status == Decoded::kKey) {
+                d.length = static_cast<std::uint16_t>(d.length + 1);
+                return d;
+            }
+        }
+        return character(kEsc, 1);
+    }
+    if (introduces_sequence(c2)) return character(kEsc, 1);
+    return extended(0x01, 2);  // Alt+Esc
 }
 
 Decoded KeyDecoder::meaning(const ParsedSequence& s, std::size_t n, std::uint8_t mods) const {

@@ -80,10 +80,16 @@ struct Decoded {
         kMouse,      // `length` bytes were the mouse report `mouse` (only when asked for)
     };
     Status status = kNeedMore;
+    // kNeedMore: a sequence has begun past its introducer (or an 8-bit one), so the rest may
+    // come after a longer pause than the one that ends a lone Escape.
+    bool in_sequence = false;
     std::uint16_t length = 0;
     std::uint8_t count = 0;
     std::uint8_t codes[2] = {0, 0};
     MouseEvent mouse;
+    // kSwallowed: the sequence goes on past these bytes, too long to keep; the next bytes are
+    // decoded with this tail until it ends.
+    SequenceTail tail;
 };
 
 class KeyDecoder {
@@ -94,20 +100,36 @@ class KeyDecoder {
     bool prefer(const char* bytes, Key key);
 
     // Prefers the terminal's own string of each key the table names a capability for; `lookup`
-    // gives the string of a capability, or null when the terminal has none.
+    // gives the string of a capability, or null when the terminal has none. A string that is no
+    // sequence the parser reads as a key (interix's ESC F 1, cons25's ESC [ M for F1) is matched
+    // byte for byte, ahead of Alt+key; ESC [ M is still a mouse report where the bytes after it
+    // make one and reports were asked for.
     void prefer_terminal_keys(const char* (*lookup)(const char* capability));
 
     // Reads mouse reports as kMouse (true) rather than swallowing them (false, the default).
     void decode_mouse(bool on) { mouse_ = on; }
 
-    // Decodes the first key of `bytes`. `idle` says that no more bytes came within the escape
-    // timeout (or that the input ended): a lone Escape is then the Escape key, and an unfinished
-    // sequence is swallowed.
-    Decoded decode(const std::uint8_t* bytes, std::size_t length, bool idle) const;
+    // Decodes the first key of `bytes`. `idle` says that no more bytes came within the wait for
+    // them (or that the input ended): a lone Escape is then the Escape key, and an unfinished
+    // sequence is swallowed. `tail` is the last answer's: the bytes that still belong to a
+    // sequence too long to keep are swallowed first.
+    Decoded decode(const std::uint8_t* bytes, std::size_t length, bool idle,
+                   SequenceTail tail = {}) const;
 
   private:
+    struct Literal {
+        char bytes[8];
+        std::uint8_t length;
+        Key key;
+    };
+
     Decoded escape(const std::uint8_t* bytes, std::size_t length, bool idle) const;
+    Decoded escape_escape(const std::uint8_t* bytes, std::size_t length, bool idle) const;
+    Decoded sequence(const std::uint8_t* bytes, std::size_t length, bool idle) const;
     Decoded meaning(const ParsedSequence& sequence, std::size_t length, std::uint8_t mods) const;
+    const Literal* literal_at(const std::uint8_t* bytes, std::size_t length, bool& longer) const;
+    Decoded literal_key(const Literal& literal, const std::uint8_t* bytes, std::size_t length,
+                        bool idle) const;
 
     struct Preferred {
         std::uint32_t match;
@@ -116,6 +138,9 @@ class KeyDecoder {
     static constexpr int kMaxPreferred = 32;
     Preferred preferred_[kMaxPreferred] = {};
     int preferred_count_ = 0;
+    static constexpr int kMaxLiterals = 24;
+    Literal literals_[kMaxLiterals] = {};
+    int literal_count_ = 0;
     bool mouse_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "hooks.h"
+#include "interrupt_key.h"
 #include "key_decoder.h"
 #include "lifecycle.h"
 #include "mouse_state.h"
@@ -50,7 +51,8 @@ bool g_decoder_ready = false;
 std::uint8_t g_bytes[keys::kMaxSequence * 2];
 constexpr std::size_t kReadSize = 64;
 std::size_t g_length = 0;
-int g_pending = -1;  // the extended code still to be returned
+keys::SequenceTail g_tail;  // a sequence too long to keep, still being read to its end
+int g_pending = -1;         // the extended code still to be returned
 bool g_ended = false;
 bool g_gave_end = false;  // the last kread() returned the Escape that stands for the end
 
@@ -59,18 +61,23 @@ struct termios g_raw_modes;
 volatile std::sig_atomic_t g_raw = 0;
 bool g_raw_tried = false;
 
+// Raw mode with the user's interrupt key on, outside key waits (interrupt_key.h).
+bool g_interrupt_outside_waits = false;
+volatile std::sig_atomic_t g_busy = 0;
+
 void restore_on_exit(bool) {
     restore_modes();
 }
 
 // The reader's modes made from the user's. The terminal's suspend key (Ctrl+Z) still stops the
 // program, as in every other program of a job-control shell; the interrupt and quit keys
-// (Ctrl+C, Ctrl+\) are keys like the rest.
+// (Ctrl+C, Ctrl+\) are keys like the rest, but for the interrupt key while the program is busy
+// and asked for it to interrupt then.
 struct termios raw_from(const struct termios& user) {
     struct termios raw = user;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     raw.c_lflag |= ISIG;
-    raw.c_cc[VINTR] = _POSIX_VDISABLE;
+    if (!g_busy) raw.c_cc[VINTR] = _POSIX_VDISABLE;
     raw.c_cc[VQUIT] = _POSIX_VDISABLE;
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     raw.c_cc[VMIN] = 1;
@@ -104,9 +111,24 @@ void enter_raw_mode() {
     g_raw_tried = true;
     if (g_source != &g_stdin || !lifecycle::keys_opened(restore_on_exit, suspend)) return;
     if (tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) return;
+    g_busy = 0;
     g_raw_modes = raw_from(g_saved_modes);
     if (tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_modes) == 0) g_raw = 1;
 }
+
+// Between key waits (`busy`) and during them; only a program that asked tells them apart.
+void set_busy(bool busy) {
+    bool interrupting = busy && g_interrupt_outside_waits;
+    if (!g_raw || g_busy == interrupting) return;
+    g_busy = interrupting;
+    g_raw_modes = raw_from(g_saved_modes);
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_raw_modes);
+}
+
+// A read of a key ends: the program is busy again until the next.
+struct BusyAfterRead {
+    ~BusyAfterRead() { set_busy(true); }
+};
 
 const char* terminfo_string(const char* capability) {
     const char* value = tigetstr(capability);
@@ -126,22 +148,26 @@ void load_terminfo_keys() {
     g_decoder.prefer_terminal_keys(terminfo_string);
 }
 
+// Once a sequence has begun, its rest may come after a pause far longer than the one that ends a
+// lone Escape: a terminal's reply split by the line, a remote link or a busy host.
+constexpr int kSequenceTimeoutMs = 500;
+
 // Waits for bytes: up to `timeout_ms` (-1: without limit) when nothing is buffered (after a
-// flush), else for the rest of a sequence. Returns false when the wait timed out or the input
-// ended; a wait with a limit also ends when a signal woke it.
-bool fill(bool blocking, int timeout_ms = -1) {
+// flush), else up to `timeout_ms` for the rest of a sequence. Returns false when the wait timed
+// out or the input ended; a wait with a limit also ends when a signal woke it.
+bool fill(bool blocking, int timeout_ms) {
     while (true) {
         if (blocking) {
             // Raw mode first: a key typed once the screen shows must not be echoed.
             if (!g_raw_tried) enter_raw_mode();
+            set_busy(false);
             lifecycle::before_key_wait();
         }
         std::size_t free = sizeof(g_bytes) - g_length;
         int room = static_cast<int>(free < kReadSize ? free : kReadSize);
         if (room == 0) return false;  // cannot happen: no sequence is that long
         if (blocking) g_source->waiting();
-        int got =
-            g_source->read(g_bytes + g_length, room, blocking ? timeout_ms : kEscapeTimeoutMs);
+        int got = g_source->read(g_bytes + g_length, room, timeout_ms);
         if (got == KeySource::kInterrupted) {
             // The caller with a limit keeps its own time: it waits again and flushes then.
             if (blocking && timeout_ms >= 0) return false;
@@ -166,6 +192,7 @@ void drop(std::size_t count) {
 
 void open() {
     if (!g_raw_tried) enter_raw_mode();
+    set_busy(true);
 }
 
 void set_source(KeySource* source) {
@@ -181,6 +208,7 @@ KeySource* set_key_source(KeySource* source) {
     KeySource* before = g_source == &g_stdin ? nullptr : g_source;
     g_source = source ? source : &g_stdin;
     g_length = 0;
+    g_tail = keys::SequenceTail();
     g_pending = -1;
     g_ended = false;
     g_gave_end = false;
@@ -212,6 +240,7 @@ using namespace keyboard;
 namespace {
 
 int read_key(int timeout_ms) {
+    BusyAfterRead busy_again;
     g_gave_end = false;
     if (g_pending >= 0) {
         int code = g_pending;
@@ -229,13 +258,14 @@ int read_key(int timeout_ms) {
             }
             idle = false;
         }
-        keys::Decoded d = g_decoder.decode(g_bytes, g_length, idle || g_ended);
+        keys::Decoded d = g_decoder.decode(g_bytes, g_length, idle || g_ended, g_tail);
         if (d.status == keys::Decoded::kNeedMore) {
             // The rest of a sequence comes at once; a lone Escape is followed by silence.
-            idle = !fill(false);
+            idle = !fill(false, d.in_sequence ? kSequenceTimeoutMs : kEscapeTimeoutMs);
             continue;
         }
         drop(d.length);
+        g_tail = d.tail;
         idle = false;
         if (d.status == keys::Decoded::kSwallowed) {
             // A wait with a limit starts over with what is left of it, counted by the caller.
@@ -260,6 +290,11 @@ int kread() {
 
 int kread_within(int timeout_ms) {
     return read_key(timeout_ms < 0 ? -1 : timeout_ms);
+}
+
+void tarnel::interrupt_key::interrupt_outside_key_waits(bool on) {
+    g_interrupt_outside_waits = on;
+    set_busy(true);  // a program between key waits now
 }
 
 bool kread_ended() {

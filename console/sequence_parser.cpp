@@ -1,13 +1,43 @@
 #include "sequence_parser.h"
 
+#include <cstdint>
+
 namespace tarnel::keys {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kBel = 0x07;
+constexpr std::uint8_t kSt8 = 0x9C;  // ST in its 8-bit form
+constexpr std::size_t kNoBound = SIZE_MAX;
 
 bool is_final(std::uint8_t c) {
     return c >= 0x40 && c <= 0x7E;
+}
+
+bool is_parameter(std::uint8_t c) {
+    return c >= 0x30 && c <= 0x3F;
+}
+
+bool is_intermediate(std::uint8_t c) {
+    return c >= 0x20 && c <= 0x2F;
+}
+
+// The continuation bytes a UTF-8 lead byte announces.
+std::uint8_t utf8_continuations(std::uint8_t c) {
+    return c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+}
+
+// The 7-bit introducer that an 8-bit one stands for, or 0.
+std::uint8_t seven_bit_form(std::uint8_t c) {
+    switch (c) {
+        case 0x9B: return '[';
+        case 0x9D: return ']';
+        case 0x90: return 'P';
+        case 0x98: return 'X';
+        case 0x9E: return '^';
+        case 0x9F: return '_';
+        default: return 0;
+    }
 }
 
 void end(Parse& p, Parse::Status status, std::size_t length) {
@@ -15,42 +45,69 @@ void end(Parse& p, Parse::Status status, std::size_t length) {
     p.length = length;
 }
 
-// OSC, DCS, SOS, PM and APC run to BEL or ST (ESC '\'). Any other ESC ends the string before it,
-// so a key pressed after a cut-off reply is still read.
-void string(const std::uint8_t* b, std::size_t n, Parse& p) {
-    p.sequence.introducer = ParsedSequence::kString;
-    p.sequence.final_byte = b[1];
-    for (std::size_t i = 2; i < n; ++i) {
-        if (i >= kMaxSequence) return end(p, Parse::kMalformed, i);
-        if (b[i] == kBel) return end(p, Parse::kComplete, i + 1);
-        if (b[i] != kEsc) continue;
-        if (i + 1 == n) break;
-        if (b[i + 1] == '\\') return end(p, Parse::kComplete, i + 2);
-        return end(p, Parse::kMalformed, i);
+struct Scan {
+    Parse::Status status;
+    std::size_t length;
+};
+
+// The bytes of an OSC, DCS, SOS, PM or APC from `at`: BEL or ST (ESC '\', or 0x9C where it is
+// no part of a UTF-8 character) end it; any other ESC ends it before that ESC, so that a key
+// pressed after a cut-off reply is still read. An ESC last of all leaves the string kIncomplete
+// with `length` before it. Past `bound` the string is kTooLong.
+Scan string_bytes(const std::uint8_t* b, std::size_t at, std::size_t n, std::size_t bound,
+                  std::uint8_t& utf8_left) {
+    for (std::size_t i = at; i < n; ++i) {
+        if (i >= bound) return {Parse::kTooLong, i};
+        std::uint8_t c = b[i];
+        if (c == kBel) return {Parse::kComplete, i + 1};
+        if (c == kEsc) {
+            if (i + 1 == n) return {Parse::kIncomplete, i};
+            if (b[i + 1] == '\\') return {Parse::kComplete, i + 2};
+            return {Parse::kMalformed, i};
+        }
+        if (utf8_left > 0 && (c & 0xC0) == 0x80) {
+            --utf8_left;
+            continue;
+        }
+        if (c == kSt8) return {Parse::kComplete, i + 1};
+        utf8_left = utf8_continuations(c);
     }
-    end(p, Parse::kIncomplete, n);
+    return {Parse::kIncomplete, n};
+}
+
+void string(const std::uint8_t* b, std::size_t at, std::size_t n, std::uint8_t introducer,
+            Parse& p) {
+    p.sequence.introducer = ParsedSequence::kString;
+    p.sequence.final_byte = introducer;
+    std::uint8_t utf8_left = 0;
+    Scan scan = string_bytes(b, at, n, kMaxSequence, utf8_left);
+    if (scan.status == Parse::kIncomplete) return end(p, Parse::kIncomplete, n);
+    if (scan.status == Parse::kTooLong) {
+        p.tail.kind = SequenceTail::kString;
+        p.tail.utf8_left = utf8_left;
+    }
+    end(p, scan.status, scan.length);
 }
 
 // The Linux console's F1-F5: ESC [ [ and a final byte.
-void console_function(const std::uint8_t* b, std::size_t n, Parse& p) {
+void console_function(const std::uint8_t* b, std::size_t at, std::size_t n, Parse& p) {
     p.sequence.introducer = ParsedSequence::kConsoleFunction;
-    if (n < 4) return end(p, Parse::kIncomplete, n);
-    if (!is_final(b[3])) return end(p, Parse::kMalformed, 3);
-    p.sequence.final_byte = b[3];
-    end(p, Parse::kComplete, 4);
+    if (n <= at) return end(p, Parse::kIncomplete, n);
+    if (!is_final(b[at])) return end(p, Parse::kMalformed, at);
+    p.sequence.final_byte = b[at];
+    end(p, Parse::kComplete, at + 1);
 }
 
 // A mouse report in the X10 and normal form: ESC [ M and three raw bytes, which must never be
 // read as keys.
-void x10_mouse(const std::uint8_t* b, std::size_t n, Parse& p) {
-    constexpr std::size_t kLength = 6;
+void x10_mouse(const std::uint8_t* b, std::size_t at, std::size_t n, Parse& p) {
     ParsedSequence& s = p.sequence;
     s.introducer = ParsedSequence::kX10Mouse;
     s.final_byte = 'M';
-    if (n < kLength) return end(p, Parse::kIncomplete, n);
+    if (n < at + 3) return end(p, Parse::kIncomplete, n);
     s.count = 3;
-    for (int i = 0; i < 3; ++i) s.parameters[i] = b[3 + i];
-    end(p, Parse::kComplete, kLength);
+    for (int i = 0; i < 3; ++i) s.parameters[i] = b[at + static_cast<std::size_t>(i)];
+    end(p, Parse::kComplete, at + 3);
 }
 
 // Starts the parameter after `index`, empty until a digit comes.
@@ -68,23 +125,33 @@ void add_digit(ParsedSequence& s, int index, std::uint8_t digit) {
                                                                     : ParsedSequence::kLargest);
 }
 
-// ESC [ or ESC O, parameters (0x30-0x3F), intermediates (0x20-0x2F), a final byte (0x40-0x7E).
-void control_sequence(const std::uint8_t* b, std::size_t n, Parse& p) {
+// CSI or SS3 from `at`: parameters (0x30-0x3F), intermediates (0x20-0x2F), a final byte
+// (0x40-0x7E). A parameter byte after an intermediate breaks the grammar but not the sequence:
+// it runs on to its final byte and is no key. Any other byte breaks it.
+void control_sequence(const std::uint8_t* b, std::size_t at, std::size_t n,
+                      ParsedSequence::Introducer introducer, Parse& p) {
     ParsedSequence& s = p.sequence;
-    s.introducer = b[1] == '[' ? ParsedSequence::kCsi : ParsedSequence::kSs3;
+    s.introducer = introducer;
     int index = -1;  // the parameter being read
     bool only_digits = true;
-    for (std::size_t i = 2; i < n; ++i) {
-        if (i >= kMaxSequence) return end(p, Parse::kMalformed, i);
+    for (std::size_t i = at; i < n; ++i) {
+        if (i >= kMaxSequence) {
+            p.tail.kind = SequenceTail::kControl;
+            p.tail.only_digits = only_digits;
+            return end(p, Parse::kTooLong, i);
+        }
         std::uint8_t c = b[i];
         if (is_final(c)) {
             s.final_byte = c;
             return end(p, Parse::kComplete, i + 1);
         }
-        if (c >= 0x30 && c <= 0x3F) {
-            if (s.intermediates) return end(p, Parse::kMalformed, i);
+        if (is_parameter(c)) {
+            if (s.intermediates) {
+                only_digits = false;
+                continue;
+            }
             if (c >= '<') {
-                if (i == 2) {
+                if (i == at) {
                     s.leader = c;
                 } else {
                     s.stray_marker = true;
@@ -102,10 +169,10 @@ void control_sequence(const std::uint8_t* b, std::size_t n, Parse& p) {
             }
             continue;
         }
-        if (c >= 0x20 && c <= 0x2F) {
+        if (is_intermediate(c)) {
             // rxvt ends Shift+editing keys with "$" (ESC [ 2 $), which is otherwise an
             // intermediate byte.
-            if (c == '$' && s.introducer == ParsedSequence::kCsi && i > 2 && only_digits) {
+            if (c == '$' && introducer == ParsedSequence::kCsi && i > at && only_digits) {
                 s.final_byte = c;
                 return end(p, Parse::kComplete, i + 1);
             }
@@ -132,18 +199,49 @@ bool introduces_sequence(std::uint8_t byte) {
     }
 }
 
+bool introduces_8bit_sequence(std::uint8_t byte) {
+    return seven_bit_form(byte) != 0;
+}
+
 Parse parse_sequence(const std::uint8_t* b, std::size_t n) {
     Parse p;
-    if (b[1] != '[' && b[1] != 'O') {
-        string(b, n, p);
-    } else if (b[1] == '[' && n > 2 && b[2] == '[') {
-        console_function(b, n, p);
-    } else if (b[1] == '[' && n > 2 && b[2] == 'M') {
-        x10_mouse(b, n, p);
+    std::size_t at = b[0] == kEsc ? 2 : 1;  // the first byte after the introducer
+    std::uint8_t introducer = b[0] == kEsc ? b[1] : seven_bit_form(b[0]);
+    if (introducer == 'O') {
+        control_sequence(b, at, n, ParsedSequence::kSs3, p);
+    } else if (introducer != '[') {
+        string(b, at, n, introducer, p);
+    } else if (n > at && b[at] == '[') {
+        console_function(b, at + 1, n, p);
+    } else if (n > at && b[at] == 'M') {
+        x10_mouse(b, at + 1, n, p);
     } else {
-        control_sequence(b, n, p);
+        control_sequence(b, at, n, ParsedSequence::kCsi, p);
     }
     return p;
+}
+
+std::size_t read_tail(SequenceTail& tail, const std::uint8_t* b, std::size_t n) {
+    if (tail.kind == SequenceTail::kString) {
+        Scan scan = string_bytes(b, 0, n, kNoBound, tail.utf8_left);
+        if (scan.status != Parse::kIncomplete) tail = SequenceTail{};
+        return scan.length;
+    }
+    if (tail.kind == SequenceTail::kNone) return 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint8_t c = b[i];
+        if (is_final(c) || (c == '$' && tail.only_digits)) {
+            tail = SequenceTail{};
+            return i + 1;
+        }
+        if (is_parameter(c)) {
+            tail.only_digits = tail.only_digits && c <= '9';
+        } else if (!is_intermediate(c)) {
+            tail = SequenceTail{};
+            return i;
+        }
+    }
+    return n;
 }
 
 }  // namespace tarnel::keys

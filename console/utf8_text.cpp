@@ -4,50 +4,9 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "text_cells.h"
 
 namespace {
-
-constexpr char32_t kMalformed = 0xFFFFFFFF;
-
-// The first character of `in` (`length` bytes, at least 1). `used` is how many bytes it took:
-// for malformed input the longest start of a valid sequence, at least one byte, so that the
-// byte that broke it is read again as the start of the next character.
-char32_t decode(const std::uint8_t* in, std::size_t length, std::size_t& used) {
-    std::uint8_t lead = in[0];
-    used = 1;
-    if (lead < 0x80) return lead;
-    int more;
-    char32_t value;
-    // The allowed range of the second byte rules out overlong forms, surrogates and values past
-    // U+10FFFF; the bytes after it are plain continuation bytes.
-    std::uint8_t low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        more = 1;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        more = 2;
-        value = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        more = 3;
-        value = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return kMalformed;
-    }
-    for (int i = 1; i <= more; ++i) {
-        if (used == length) return kMalformed;
-        std::uint8_t next = in[used];
-        if (next < low || next > high) return kMalformed;
-        low = 0x80;
-        high = 0xBF;
-        value = (value << 6) | (next & 0x3F);
-        ++used;
-    }
-    return value;
-}
 
 std::uint8_t cp437_byte(char32_t c) {
     if (c < 0x20 || c == 0x7F) return static_cast<std::uint8_t>(c);  // controls stay themselves
@@ -82,13 +41,13 @@ class Output {
 
 std::size_t utf8_to_cp437(char* out, std::size_t size, const char* utf8, std::size_t length) {
     Output output(out, size);
-    const auto* in = reinterpret_cast<const std::uint8_t*>(utf8);
     for (std::size_t at = 0; at < length;) {
-        std::size_t used;
-        char32_t c = decode(in + at, length - at, used);
-        char byte = static_cast<char>(c == kMalformed ? '?' : cp437_byte(c));
+        char32_t c;
+        bool malformed;
+        int used = tarnel::text::decode_char(utf8 + at, length - at, c, malformed);
+        char byte = static_cast<char>(malformed ? '?' : cp437_byte(c));
         output.add(&byte, 1);
-        at += used;
+        at += static_cast<std::size_t>(used);
     }
     return output.finish();
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "every_control.h"
 #include "keyboard.h"
 #include "script_keys.h"
 #include "stand_ins.h"
@@ -116,22 +117,17 @@ void footprints(TWindow& win, Controls& c) {
 // While a notice opened from the dialog runs, the dialog's own checks wait: the notice covers it.
 int g_notices_open = 0;
 
-// A button that opens the notice, with a text that fits it or one that runs past its frame.
-class NoticeButton : public TButton {
-  public:
-    explicit NoticeButton(const TRect& box) : TButton(box, "~N~otice", getkey('N', 0), 1) {}
-    void Click() override {
-        ++g_notices_open;
-        if (++count_ % 2)
-            message("Notice %d", count_);
-        else
-            message("Notice %d, a text that runs on past the frame of the notice", count_);
-        --g_notices_open;
-    }
-
-  private:
-    int count_ = 0;
-};
+// The third button of the dialog opens the notice, with a text that fits it or one that runs past
+// its frame, by turns from the first click of each input.
+int g_notices_shown = 0;
+void open_notice() {
+    ++g_notices_open;
+    if (++g_notices_shown % 2)
+        message("Notice %d", g_notices_shown);
+    else
+        message("Notice %d, a text that runs on past the frame of the notice", g_notices_shown);
+    --g_notices_open;
+}
 
 char* copy(const char* text) {
     std::size_t n = std::strlen(text) + 1;
@@ -140,66 +136,23 @@ char* copy(const char* text) {
     return s;
 }
 
-// The dialog: buttons, static text, check boxes, a framed radio group, a framed list box and a
-// plain frame, as a user of the kit would put them together.
+// The dialog with every control (tests/support/every_control.h), its third button opening the
+// notice.
 void build(TWindow& win, Controls& c) {
-    win.insert(new TPushButton(TRect(4, 2, 16, 3), "~O~K", getkey('O', 0), 1, 1));
-    win.insert(new TPushButton(TRect(20, 2, 34, 3), "~Q~uit", getkey('Q', 0), 2, 2));
-    win.insert(new NoticeButton(TRect(38, 2, 50, 3)));
-    win.insert(new TStatic(TPoint(4, 5), "Static ~t~ext"));
-    c.checks[0] = new TCheckBox(TPoint(4, 6), "~A~lpha", getkey('A', 0));
-    c.checks[1] = new TCheckBox(TPoint(4, 7), "~b~eta", getkey('b', 0));
-    win.insert(c.checks[0]);
-    win.insert(c.checks[1]);
-
-    c.radios = new TRadioButtons(TRect(6, 11, 24, 13));
-    c.radios->insert(new TRadioItem("~R~ed", getkey('R', 0), c.radios));
-    c.radios->insert(new TRadioItem("~G~reen", getkey('G', 0), c.radios));
-    c.radios->insert(new TRadioItem("B~l~ue", getkey('l', 0), c.radios));
-    c.radios->setSelected(static_cast<ushort>(1));
-    win.insert(c.radios);
-    win.insert(new TFrame(c.radios, "~C~olour", getkey('C', 0)));
-
-    c.list = new TListBox(TRect(40, 6, 60, 11));
-    static const char* const kItems[] = {"one",
-                                         "two",
-                                         "three",
-                                         "four",
-                                         "five",
-                                         "six",
-                                         "seven",
-                                         "eight",
-                                         "nine",
-                                         "ten",
-                                         "an item wider than its box",
-                                         "\x01\x07\x0A\x0D\x1B",
-                                         "last"};
-    for (const char* item : kItems) c.list->insert(copy(item));
-    c.listCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
-    win.insert(c.list);
-    win.insert(new TFrame(c.list, "~L~ist", getkey('L', 0)));
-    win.insert(new TFrame(TRect(2, 16, 30, 19), "Plain"));
-
-    // A growing line wider than its first buffer, and a number field of fixed size.
-    win.insert(new TStatic(TPoint(40, 14), "Name:"));
-    c.lines[0] = new TInputLine(TRect(40, 15, 70, 15), "edit me", 0);
-    win.insert(c.lines[0]);
-    win.insert(new TStatic(TPoint(40, 17), "Number:"));
-    c.lines[1] = new TNumberInput(TRect(48, 17, 58, 17), 1234, 6);
-    win.insert(c.lines[1]);
-    c.masked = new TMaskedInput(TRect(60, 17, 72, 17), "pw", 8);
-    win.insert(c.masked);
-    // Moved by the timer: 9 steps fill it, more run past the total.
-    c.gauge = new TProgressGauge(TRect(2, 20, 32, 20), 9);
-    win.insert(c.gauge);
-
-    // After the input lines, so that it gets the scroll keys before the list box while one of
-    // them has the focus. Wrapped, with tabs, CR LF, control characters and an empty line.
-    c.viewer = new TTextViewer(TRect(34, 19, 72, 20),
-                               "A text viewer with a line long enough to be wrapped twice over in "
-                               "its box\r\n\tindented\n\n\x01\x07 glyphs\nlast line",
-                               1);
-    win.insert(c.viewer);
+    g_notices_shown = 0;
+    every_control::Options options;
+    options.notice = open_notice;
+    const every_control::Views views = every_control::build(win, options);
+    c.checks[0] = views.checks[0];
+    c.checks[1] = views.checks[1];
+    c.radios = views.radios;
+    c.list = views.list;
+    c.listCount = views.listCount;
+    c.lines[0] = views.line;
+    c.lines[1] = views.number;
+    c.masked = views.masked;
+    c.gauge = views.gauge;
+    c.viewer = views.viewer;
 }
 
 // The same controls in a window that touches the screen's right and bottom edges: an input line

@@ -171,6 +171,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         return d;
     }();
+    // A decoder from entries whose key strings are no control sequence (interix's ESC F 1) or
+    // begin a mouse report (cons25's F1, ESC [ M), reading mouse reports too.
+    static const keys::KeyDecoder own_forms = [] {
+        keys::KeyDecoder d;
+        d.prefer_terminal_keys([](const char* capability) -> const char* {
+            static const char* const kEntry[][2] = {
+                {"kf1", "\x1b[M"},
+                {"kf2",
+                 "\x1b"
+                 "F2"},
+                {"kf10",
+                 "\x1b"
+                 "FA"},
+                {"kf12", "\x1bp\r"},
+            };
+            for (const auto& row : kEntry)
+                if (std::strcmp(row[0], capability) == 0) return row[1];
+            return nullptr;
+        });
+        d.decode_mouse(true);
+        return d;
+    }();
     // A decoder that reads mouse reports, for a program that turned them on.
     static const keys::KeyDecoder reporting = [] {
         keys::KeyDecoder d;
@@ -181,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     decode_all(preferring, data, size);
     decode_all(terminfo, data, size);
     decode_all(reporting, data, size);
+    decode_all(own_forms, data, size);
     read_all(data, size);
     return 0;
 }

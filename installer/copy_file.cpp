@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "block_move.h"
+#include "old_content.h"
+#include "signals_held.h"
 #include "target_file.h"
 #include "terminal_exit.h"
 
@@ -19,24 +22,8 @@ unsigned char buffer[kBlockSize];
 
 namespace {
 
-const copy_calls::Hooks kRealCalls = {mkstemp, fsync, rename};
-const copy_calls::Hooks* g_calls = &kRealCalls;
-
-const copy_calls::Hooks& file_calls() {
-    return *g_calls;
-}
-
 // The files no copy writes (keep_unwritten), or null.
 const char* const* g_kept = nullptr;
-
-// The folder that holds `name` into `folder` ("dir/", or "." for a bare name); returns the last
-// part of the name.
-const char* split_folder(const char* name, char* folder, std::size_t size) {
-    const char* slash = std::strrchr(name, '/');
-    std::snprintf(folder, size, "%.*s", slash ? static_cast<int>(slash - name + 1) : 1,
-                  slash ? name : ".");
-    return slash ? slash + 1 : name;
-}
 
 // Whether `a` and `b` name the same place, for files that need not exist: the same folder
 // (compared as a file) and the same last part of the name (compared as text).
@@ -76,47 +63,6 @@ volatile std::sig_atomic_t g_partial_exists = 0;
 void remove_partial(bool) {
     if (g_partial_exists) unlink(g_partial);
     g_partial_exists = 0;
-}
-
-// Holds back every signal that can be held while it lives, so that the cleanup slot and the
-// file it names change together.
-class SignalsHeld {
-  public:
-    SignalsHeld() {
-        sigset_t all;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &old_);
-    }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-  private:
-    sigset_t old_;
-};
-
-// Reads until the block is full or the file ends; -1 on a read error.
-long read_block(int fd) {
-    long got = 0;
-    while (got < kBlockSize) {
-        ssize_t n = read(fd, buffer + got, static_cast<std::size_t>(kBlockSize - got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += n;
-    }
-    return got;
-}
-
-bool write_block(int fd, long length) {
-    long put = 0;
-    while (put < length) {
-        ssize_t n = write(fd, buffer + put, static_cast<std::size_t>(length - put));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        put += n;
-    }
-    return true;
 }
 
 // Opens without blocking (a FIFO would wait for a writer in open) and keeps only a regular file,
@@ -181,7 +127,7 @@ int open_temporary(const char* target, const struct stat* old, NoTemporary& why)
     if (!temporary_name(target, name, sizeof name)) return -1;
     terminal_exit::on_restore(remove_partial);
     SignalsHeld held;
-    int fd = file_calls().make_temporary(name);
+    int fd = copy_calls::make_temporary(name);
     if (fd < 0) {
         if (errno == EACCES || errno == EROFS) why = NoTemporary::kFolderRefuses;
         return -1;
@@ -197,13 +143,26 @@ int open_temporary(const char* target, const struct stat* old, NoTemporary& why)
 }
 
 // Where the bytes go: a temporary file that replaces the target at the end, or the target
-// itself.
+// itself, its old content kept until the copy is complete.
 struct Destination {
     int fd = -1;
     bool temporary = false;
 };
 
-Destination open_destination(const char* target) {
+// The target written in place: it must exist (a folder that refuses a temporary file refuses a
+// new target too), be readable, so that its old content can be kept, and have room for `length`
+// bytes.
+int open_in_place(const char* target, long length) {
+    struct stat st;
+    int fd = open_regular(target, O_RDWR, st);
+    if (fd >= 0 && !keep_old_content(fd, target, length)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+Destination open_destination(const char* target, long length) {
     Destination d;
     struct stat old;
     bool exists = stat(target, &old) == 0;
@@ -214,37 +173,34 @@ Destination open_destination(const char* target) {
         NoTemporary why;
         d.fd = open_temporary(target, exists ? &old : nullptr, why);
         d.temporary = d.fd >= 0;
-        // Only a folder that takes no new file may have its target cut: with no room for one
-        // more file the old target is kept whole.
-        if (d.fd < 0 && why != NoTemporary::kFolderRefuses) return d;
+        // Only a folder that takes no new file may have its target written in place: with no
+        // room for one more file the old target is kept whole.
+        if (d.fd >= 0 || why != NoTemporary::kFolderRefuses) return d;
     }
-    struct stat st;
-    if (d.fd < 0) d.fd = open_regular(target, O_WRONLY | O_CREAT | O_TRUNC, st);
+    d.fd = open_in_place(target, length);
     return d;
-}
-
-// Syncs the folder that holds `target`, so that the new name is on the disk too. Its errors are
-// not the copy's: the file's bytes are synced already, so a folder left unsynced can only bring
-// back the old file after a crash, never a cut one.
-void sync_folder(const char* target) {
-    char folder[PATH_MAX];
-    split_folder(target, folder, sizeof folder);
-    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    file_calls().fsync(fd);
-    close(fd);
 }
 
 // Puts the copy in place, or takes the temporary file away after a failure. The bytes are on
 // the disk before the temporary file takes the target's name: a crash after the rename finds
-// the whole copy there, on every file system.
-bool finish(const Destination& d, const char* target, bool ok) {
-    if (ok && file_calls().fsync(d.fd) != 0) ok = false;
+// the whole copy there, on every file system. Written in place, a longer old target is cut to
+// the copy's length and the copy synced before its old content is let go; after a failure the
+// old content is put back.
+bool finish(const Destination& d, const char* target, long length, bool ok) {
+    if (ok && !d.temporary && ftruncate(d.fd, length) != 0) ok = false;
+    if (ok && copy_calls::fsync(d.fd) != 0) ok = false;
+    if (!d.temporary) {
+        if (ok) {
+            drop_old_content();
+        } else {
+            put_back_old_content();
+        }
+        return close(d.fd) == 0 && ok;
+    }
     if (close(d.fd) != 0) ok = false;
-    if (!d.temporary) return ok;
     {
         SignalsHeld held;
-        if (ok && file_calls().rename(g_partial, target) != 0) ok = false;
+        if (ok && copy_calls::rename(g_partial, target) != 0) ok = false;
         if (!ok) unlink(g_partial);
         g_partial_exists = 0;
     }
@@ -253,12 +209,14 @@ bool finish(const Destination& d, const char* target, bool ok) {
 }
 
 // Block by block, ending at the first short block; the source must turn out as long as it was.
-bool copy_blocks(int from, int to, long length, CopyProgress* progress) {
+bool copy_blocks(int from, const Destination& to, long length, CopyProgress* progress) {
+    BlockMover mover(from, 0, to.fd, 0);
     long done = 0;
     long ii = kBlockSize;
     while (ii == kBlockSize) {
-        ii = read_block(from);
-        if (ii < 0 || !write_block(to, ii)) return false;
+        if (!to.temporary) overwriting_up_to(done + kBlockSize);
+        ii = mover.move(kBlockSize);
+        if (ii < 0) return false;
         done += ii;
         if (done > length) return false;  // a source that grows could go on for ever
         if (progress) progress->copied(done);
@@ -291,26 +249,18 @@ bool copy_file(const char* from, const char* to, CopyProgress* progress) {
             close(in);
             return false;
         }
-        out = open_destination(target);
+        out = open_destination(target, length);
     }
     if (out.fd < 0) {
         close(in);
         return false;
     }
     if (progress) progress->started(length);
-    bool ok = copy_blocks(in, out.fd, length, progress);
+    bool ok = copy_blocks(in, out, length, progress);
     close(in);
-    return finish(out, target, ok);
+    return finish(out, target, length, ok);
 }
 
 void keep_unwritten(const char* const* names) {
     g_kept = names;
 }
-
-namespace copy_calls {
-
-void set_hooks(const Hooks* hooks) {
-    g_calls = hooks != nullptr ? hooks : &kRealCalls;
-}
-
-}  // namespace copy_calls

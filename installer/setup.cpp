@@ -51,75 +51,97 @@ const Row kRows[] = {
     {3, "Borland C++ 5.0+", "Pack4.Dat", false},
 };
 
-}  // namespace
-
-int main() {
+// Refuses to run where the dialog cannot be shown, saying why in one line; true when refused.
+bool refused() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr,
                      "setup: needs a terminal: run it in a terminal window or on the console\n");
-        return kNoTerminal;
+        return true;
     }
-    if (!video::open_terminal()) {
-        const char* term = std::getenv("TERM");
-        if (term == nullptr)
-            std::fprintf(stderr,
-                         "setup: cannot draw on this terminal (TERM is not set): set TERM to its "
-                         "type\n");
-        else
-            std::fprintf(stderr,
-                         "setup: cannot draw on this terminal (TERM=%s): set TERM to its type\n",
-                         term);
-        return kNoTerminal;
-    }
+    if (video::open_terminal()) return false;
+    const char* term = std::getenv("TERM");
+    if (term == nullptr)
+        std::fprintf(stderr,
+                     "setup: cannot draw on this terminal (TERM is not set): set TERM to its "
+                     "type\n");
+    else
+        std::fprintf(stderr,
+                     "setup: cannot draw on this terminal (TERM=%s): set TERM to its type\n", term);
+    return true;
+}
 
-    word save_color = v_color;
-    cls();
-    truth success = 1;
+// The dialog over the cleared screen: the command of the button pressed, 0 for Escape, Ctrl+C or
+// a window that cannot run. Shift+Tab moves the focus back.
+word choose() {
+    use_terminal_keys();
+    TWindow* win =
+        new (std::nothrow) TWindow(TRect(20, 5, 60, 18), "Select Compiler", clWindowDialog);
+    if (win == nullptr) return 0;
+    ushort cmd = 1;
+    for (const Choice& c : kChoices)
+        win->insert(new (std::nothrow)
+                        TPushButton(c.box, c.text, getkey(c.hotkey, 0), c.flags, cmd++));
+    word command = win->execute();
+    delete win;
+    return command;
+}
+
+struct Outcome {
     truth canc = 0;
+    truth success = 1;
     const char* compiler = "";
-    char buf[80];
+};
 
-    word command = 0;
-    if (TWindow* win =
-            new (std::nothrow) TWindow(TRect(20, 5, 60, 18), "Select Compiler", clWindowDialog)) {
-        ushort cmd = 1;
-        for (const Choice& c : kChoices)
-            win->insert(new (std::nothrow)
-                            TPushButton(c.box, c.text, getkey(c.hotkey, 0), c.flags, cmd++));
-        command = win->execute();
-        delete win;
-    }
-
+// Carries out the row of the copy table for `command`: the library with the gauge, then the
+// project files.
+Outcome copy_files(word command) {
+    Outcome outcome;
     const Row* row = nullptr;
     for (const Row& r : kRows)
         if (r.command == command) row = &r;
-    if (row != nullptr) {
-        keep_unwritten(kDistribution);
-        compiler = row->compiler;
-        success = copy(row->library, "Tarnel1.Lib", 1);
-        if (row->projects) {
-            copy("Pack2.Dat", "Project4.Dsw", 0);
-            copy("Pack3.Dat", "GameDemo.Dsw", 0);
-        } else {
-            delete_unless_read_only("Project4.Dsw");
-            delete_unless_read_only("GameDemo.Dsw");
-        }
-    } else {
-        canc = 1;
-        success = 1;
+    if (row == nullptr) {
+        outcome.canc = 1;
+        return outcome;
     }
+    keep_unwritten(kDistribution);
+    outcome.compiler = row->compiler;
+    outcome.success = copy(row->library, "Tarnel1.Lib", 1);
+    if (row->projects) {
+        copy("Pack2.Dat", "Project4.Dsw", 0);
+        copy("Pack3.Dat", "GameDemo.Dsw", 0);
+    } else {
+        delete_unless_read_only("Project4.Dsw");
+        delete_unless_read_only("GameDemo.Dsw");
+    }
+    return outcome;
+}
 
+// The result line on a screen cleared in `save_color`, the cursor two lines below it; returns
+// the exit status.
+int report(const Outcome& outcome, word save_color) {
+    char buf[80];
     v_color = static_cast<std::uint8_t>(save_color);
     cls();
-    if (canc) {
+    if (outcome.canc) {
         std::snprintf(buf, sizeof buf, "Setup canceled.");
-    } else if (success) {
-        std::snprintf(buf, sizeof buf, "Setup complete.  Now compiling with %s.", compiler);
+    } else if (outcome.success) {
+        std::snprintf(buf, sizeof buf, "Setup complete.  Now compiling with %s.", outcome.compiler);
     } else {
         std::snprintf(buf, sizeof buf, "FAILURE!  An disk error has occured.");
     }
     d_str(buf);
     d_ch(0x0A);
     d_ch(0x0A);
-    return canc ? kCanceled : success ? kComplete : kFailed;
+    return outcome.canc ? kCanceled : outcome.success ? kComplete : kFailed;
+}
+
+}  // namespace
+
+int main() {
+    if (refused()) return kNoTerminal;
+    word save_color = v_color;
+    cls();
+    word command = choose();
+    Outcome outcome = copy_files(command);
+    return report(outcome, save_color);
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "copy_file.h"
+
 namespace {
 
 // As many links as the kernel follows before it calls it a loop.
@@ -51,4 +53,20 @@ bool read_only(const char* name) {
 
 bool delete_unless_read_only(const char* name) {
     return !read_only(name) && unlink(name) == 0;
+}
+
+const char* split_folder(const char* name, char* folder, std::size_t size) {
+    const char* slash = std::strrchr(name, '/');
+    std::snprintf(folder, size, "%.*s", slash ? static_cast<int>(slash - name + 1) : 1,
+                  slash ? name : ".");
+    return slash ? slash + 1 : name;
+}
+
+void sync_folder(const char* name) {
+    char folder[PATH_MAX];
+    split_folder(name, folder, sizeof folder);
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    copy_calls::fsync(fd);
+    close(fd);
 }

@@ -17,3 +17,12 @@ bool read_only(const char* name);
 // Deletes `name` unless it is read-only. True when it is gone; false when it is kept or cannot
 // be deleted, a missing file included.
 bool delete_unless_read_only(const char* name);
+
+// The folder that holds `name` into `folder` ("dir/", or "." for a bare name); returns the last
+// part of the name.
+const char* split_folder(const char* name, char* folder, std::size_t size);
+
+// Syncs the folder that holds `name`, so that a new name in it is on the disk too. Its errors
+// are not reported: the file's bytes are synced already, so a folder left unsynced can only bring
+// back the old name after a crash, never a cut file.
+void sync_folder(const char* name);

@@ -3,24 +3,11 @@
 
 #include <cstdint>
 
+#include "grid.h"
 #include "video.h"
 #include "video_namespace.h"
 
 namespace tarnel::video {
-
-struct Cell {
-    std::uint8_t ch;
-    std::uint8_t attr;
-    bool operator==(const Cell&) const = default;
-};
-
-struct Grid {
-    Cell cells[kRows][kCols];
-    int cursor_row;
-    int cursor_col;
-    std::uint16_t cursor_shape;
-    bool operator==(const Grid&) const = default;
-};
 
 class Display {
   public:

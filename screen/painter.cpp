@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "cp437.h"
+#include "unicode_text.h"
 
 namespace tarnel::video {
 namespace {
@@ -78,16 +79,32 @@ Fallback fallback_glyph(std::uint8_t ch) {
     return {0, '?'};
 }
 
+// A cell whose look is not known: it equals no cell of a grid.
+constexpr CellForm kUnknownForm = static_cast<CellForm>(0xFF);
+
 // A blank as the shell would see it: a space on the black background.
 bool blank_cell(const Cell& cell) {
-    return (cell.ch == ' ' || cell.ch == 0x00 || cell.ch == 0xFF) && (cell.attr >> 4) == 0;
+    return cell.form == CellForm::kCp437 &&
+           (cell.ch == ' ' || cell.ch == 0x00 || cell.ch == 0xFF) && (cell.attr >> 4) == 0;
 }
 
-// The cells of a row up to the last one that shows something.
-int text_length(const Cell (&row)[kCols]) {
-    int n = kCols;
+// The cells of a row of `cols` up to the last one that shows something.
+int text_length(const Cell* row, int cols) {
+    int n = cols;
     while (n > 0 && blank_cell(row[n - 1])) --n;
     return n;
+}
+
+// A plain code page 437 cell, written in one byte or a run without care for its neighbours.
+bool plain_cell(const Cell& cell) {
+    return cell.form == CellForm::kCp437;
+}
+
+// Where terminals count a character's width as we do, the cursor is where we think after it:
+// the wide characters of East Asian scripts. Emoji, and characters with marks, are counted
+// differently by different terminals, so the cursor is placed again after them.
+bool width_agreed(const Cell& cell) {
+    return cell.cluster == 0 && cell.ch < 0x1F000;
 }
 
 // A monochrome adapter's look for an attribute: reverse for a non-black background, bold for
@@ -114,6 +131,30 @@ void send_capability(const char* text, int affected, void (*put)(void*, char), v
     g_tputs_put = put;
     g_tputs_context = context;
     tputs(text, affected, tputs_put);
+}
+
+// `format` expanded into `text` with its parameters: the bytes go out as they are, and only the
+// entry's own padding through tputs. A parameter byte that is "$" (coco3's cup puts the row as a
+// byte, and row 4 is "$") would make tputs take the padding after it for text.
+void send_expanded(const char* format, const char* text, int affected, void (*put)(void*, char),
+                   void* context) {
+    for (const char* pad = std::strstr(format, "$<"); pad != nullptr;
+         pad = std::strstr(pad, "$<")) {
+        const char* close = std::strchr(pad, '>');
+        if (close == nullptr) break;
+        std::size_t length = static_cast<std::size_t>(close + 1 - pad);
+        char padding[32];
+        if (length >= sizeof padding) break;
+        std::memcpy(padding, pad, length);
+        padding[length] = '\0';
+        const char* at = std::strstr(text, padding);
+        if (at == nullptr) break;
+        for (; text < at; ++text) put(context, *text);
+        send_capability(padding, affected, put, context);
+        text += length;
+        pad = close + 1;
+    }
+    for (; *text; ++text) put(context, *text);
 }
 
 }  // namespace
@@ -143,11 +184,17 @@ bool Painter::ascii_glyph(std::uint8_t ch) const {
 }
 
 void Painter::emit_parm(const char* cap, int a) {
-    if (cap) emit(tiparm(cap, a));
+    if (cap) emit_expanded(cap, tiparm(cap, a));
 }
 
 void Painter::emit_parm(const char* cap, int a, int b) {
-    if (cap) emit(tiparm(cap, a, b));
+    if (cap) emit_expanded(cap, tiparm(cap, a, b));
+}
+
+void Painter::emit_expanded(const char* cap, const char* text) {
+    if (text == nullptr) return;
+    send_expanded(
+        cap, text, 1, [](void* painter, char c) { static_cast<Painter*>(painter)->put(c); }, this);
 }
 
 // terminfo's rep(ch, n) prints the character, then repeats it n - 1 times. The glyph goes out
@@ -157,20 +204,28 @@ const char* Painter::repeat_string(int times) {
     return text && text[0] == 'x' && text[1] ? text + 1 : nullptr;
 }
 
+void Painter::set_grid_size(int rows, int cols) {
+    if (rows == grid_rows_ && cols == grid_cols_) return;
+    grid_rows_ = rows;
+    grid_cols_ = cols;
+    last_valid_ = false;
+}
+
 void Painter::clear(int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
-    top_ = centered_ && rows > kRows ? (rows - kRows) / 2 : 0;
-    left_ = centered_ && cols > kCols ? (cols - kCols) / 2 : 0;
+    top_ = centered_ && rows > grid_rows_ ? (rows - grid_rows_) / 2 : 0;
+    left_ = centered_ && cols > grid_cols_ ? (cols - grid_cols_) / 2 : 0;
     ++counters_.clears;
     attr_ = kUnknown;
     set_attr(0x07);
     emit(caps_.clear, rows);
     if (!caps_.utf8) emit(caps_.enacs);
     // Without back-colour erase the cleared cells have the terminal's own colours: not known.
-    int blank = caps_.clear && caps_.bce ? 0x07 : kUnknown;
-    for (auto& row : shown_)
-        for (Shown& cell : row) cell = {' ', blank};
+    Cell blank = caps_.clear && caps_.bce ? Cell{' ', 0x07} : Cell{' ', 0x07, kUnknownForm};
+    shown_ok_ = shown_.resize(grid_rows_, grid_cols_, blank);
+    if (shown_ok_)
+        std::fill(shown_.cells.data(), shown_.cells.data() + grid_rows_ * grid_cols_, blank);
     // The clear leaves the cursor in the terminal's top-left corner: the grid's only when it
     // sits there.
     bool home = caps_.clear && top_ == 0 && left_ == 0;
@@ -181,7 +236,7 @@ void Painter::clear(int rows, int cols) {
 
 void Painter::forget_cursor() {
     cursor_shown_ = kUnknown;
-    shape_known_ = false;
+    look_ = Look::kUnknown;
 }
 
 void Painter::set_attr(int attr) {
@@ -251,6 +306,48 @@ void Painter::put_glyph(std::uint8_t ch) {
     put(f.ascii);
 }
 
+void Painter::put_cell(const Cell& cell) {
+    switch (cell.form) {
+        case CellForm::kCp437: put_glyph(static_cast<std::uint8_t>(cell.ch)); return;
+        case CellForm::kContinuation: return;
+        case CellForm::kNarrow:
+        case CellForm::kWide: break;
+    }
+    if (caps_.utf8) {
+        ++counters_.cells;
+        char bytes[text::kMaxClusterBytes];
+        int length = cell_utf8(cell, bytes);
+        for (int i = 0; i < length; ++i) put(bytes[i]);
+        return;
+    }
+    // The code page's look-alike where it has the character, '?' otherwise: a wide one keeps
+    // its two cells.
+    int byte = cell.cluster == 0 ? cp437::from_unicode(cell.ch) : -1;
+    put_glyph(byte < 0 ? '?' : static_cast<std::uint8_t>(byte));
+    if (cell.form == CellForm::kWide) put_glyph(' ');
+}
+
+Cell Painter::wanted(const Grid& grid, int row, int col) const {
+    const Cell& cell = grid.cells[row][col];
+    if (cell.form == CellForm::kWide) {
+        if (col + 1 < cols() && grid.cells[row][col + 1].form == CellForm::kContinuation)
+            return cell;
+    } else if (cell.form == CellForm::kContinuation) {
+        if (col > 0 && grid.cells[row][col - 1].form == CellForm::kWide) return cell;
+    } else {
+        return cell;
+    }
+    return {' ', cell.attr};
+}
+
+void Painter::overwritten(int row, int col, int count) {
+    Cell* shown = shown_.cells[row];
+    if (col > 0 && shown[col].form == CellForm::kContinuation) shown[col - 1].form = kUnknownForm;
+    int last = col + count - 1;
+    if (last + 1 < grid_cols_ && shown[last].form == CellForm::kWide)
+        shown[last + 1].form = kUnknownForm;
+}
+
 void Painter::move_absolute(int row, int col) {
     emit_parm(caps_.cup, top_ + row, left_ + col);
 }
@@ -282,10 +379,11 @@ void Painter::move_to(int row, int col, const Grid& grid) {
         int gap = col - col_;
         bool same = gap <= 4;
         for (int c = col_; same && c < col; ++c) {
-            same = shows(row, c, grid.cells[row][c]) && grid.cells[row][c].attr == attr_;
+            same = plain_cell(grid.cells[row][c]) && shows(row, c, grid.cells[row][c]) &&
+                   grid.cells[row][c].attr == attr_;
         }
         if (same) {
-            for (int c = col_; c < col; ++c) put_glyph(grid.cells[row][c].ch);
+            for (int c = col_; c < col; ++c) put_cell(grid.cells[row][c]);
         } else if (caps_.cuf) {
             emit_parm(caps_.cuf, gap);
         } else {
@@ -300,39 +398,67 @@ void Painter::move_to(int row, int col, const Grid& grid) {
     col_ = col;
 }
 
+// A wide character at `col` with its continuation, as one glyph over both cells.
+void Painter::paint_wide(const Cell& cell, int row, int col, const Grid& grid) {
+    bool last_cell = top_ + row == rows_ - 1 && left_ + col + 2 >= cols_;
+    if (last_cell && !caps_.xenl) return;  // writing it would scroll
+    move_to(row, col, grid);
+    set_attr(cell.attr);
+    put_cell(cell);
+    overwritten(row, col, 2);
+    shown_.cells[row][col] = cell;
+    shown_.cells[row][col + 1] = grid.cells[row][col + 1];
+    col_ = width_agreed(cell) ? col + 2 : kUnknown;
+    if (col_ != kUnknown && left_ + col_ >= cols_) col_ = kUnknown;
+    if (col_ == kUnknown) row_ = kUnknown;
+}
+
 void Painter::paint_row(const Grid& grid, int row) {
     int cols = this->cols();
     for (int col = 0; col < cols;) {
-        const Cell& want = grid.cells[row][col];
+        Cell want = wanted(grid, row, col);
+        if (want.form == CellForm::kWide || want.form == CellForm::kContinuation) {
+            // Both halves go out together, from the lead.
+            int lead = want.form == CellForm::kWide ? col : col - 1;
+            if (!shows(row, lead, grid.cells[row][lead]) ||
+                !shows(row, lead + 1, grid.cells[row][lead + 1]))
+                paint_wide(grid.cells[row][lead], row, lead, grid);
+            col = lead + 2;
+            continue;
+        }
         if (shows(row, col, want)) {
             ++col;
             continue;
         }
         // The run of this same cell that needs painting.
         int run = 1;
-        while (col + run < cols && grid.cells[row][col + run] == want &&
+        while (col + run < cols && wanted(grid, row, col + run) == want &&
                !shows(row, col + run, want))
             ++run;
         bool last_cell = top_ + row == rows_ - 1 && left_ + col + run >= cols_;
         if (last_cell && !caps_.xenl && --run == 0) break;  // writing it would scroll
         move_to(row, col, grid);
         set_attr(want.attr);
+        overwritten(row, col, run);
         // Erasing fills with the background colour, which a monochrome terminal's reverse video
         // is not; tmux and others repeat only ASCII characters.
-        if (want.ch == ' ' && run >= 6 && caps_.ech && caps_.bce && caps_.colors >= 8) {
+        bool plain = plain_cell(want);
+        if (plain && want.ch == ' ' && run >= 6 && caps_.ech && caps_.bce && caps_.colors >= 8) {
             emit_parm(caps_.ech, run);
             col_ = col;  // erasing does not move the cursor
         } else if (const char* repeat =
-                       run >= 6 && ascii_glyph(want.ch) ? repeat_string(run) : nullptr) {
-            put_glyph(want.ch);
+                       plain && run >= 6 && ascii_glyph(static_cast<std::uint8_t>(want.ch))
+                           ? repeat_string(run)
+                           : nullptr) {
+            put_glyph(static_cast<std::uint8_t>(want.ch));
             emit(repeat);
             counters_.cells += run - 1;
             col_ = col + run;
         } else {
-            for (int i = 0; i < run; ++i) put_glyph(want.ch);
-            col_ = col + run;
+            for (int i = 0; i < run; ++i) put_cell(want);
+            col_ = plain || width_agreed(want) ? col + run : kUnknown;
         }
-        for (int i = 0; i < run; ++i) shown_[row][col + i] = {want.ch, want.attr};
+        for (int i = 0; i < run; ++i) shown_.cells[row][col + i] = want;
         // At the right margin the terminal's cursor position is its own business.
         if (col_ != kUnknown && left_ + col_ >= cols_) col_ = kUnknown;
         if (col_ == kUnknown) row_ = kUnknown;
@@ -349,15 +475,20 @@ void Painter::show_cursor(const Grid& grid) {
     }
     if (cursor_shown_ != 1) emit(caps_.cnorm);
     cursor_shown_ = 1;
-    if (!shape_known_ || shape_block(shape) != block_sent_) {
-        shape_known_ = true;
-        shape_sent_ = true;
-        block_sent_ = shape_block(shape);
-        if (caps_.set_shape) {
-            emit_parm(caps_.set_shape, shape_block(shape) ? 1 : 3);  // blinking, as the PC's
-        } else {
-            emit(shape_block(shape) ? caps_.cvvis : caps_.cnorm);
+    Look look = grid.own_shape ? Look::kOwn : shape_block(shape) ? Look::kBlock : Look::kUnderline;
+    if (look != look_) {
+        // The terminal's own shape needs sending only where one of ours may still show.
+        bool own = look == Look::kOwn;
+        if (!own || shape_sent_) {
+            if (caps_.set_shape) {
+                // 0: the terminal's default; blinking otherwise, as the PC's
+                emit_parm(caps_.set_shape, own ? 0 : look == Look::kBlock ? 1 : 3);
+            } else {
+                emit(look == Look::kBlock ? caps_.cvvis : caps_.cnorm);
+            }
+            shape_sent_ = shape_sent_ || !own;
         }
+        look_ = look;
     }
     move_to(std::min(grid.cursor_row, rows() - 1), std::min(grid.cursor_col, cols() - 1), grid);
 }
@@ -370,7 +501,16 @@ void Painter::flush_out() {
 }
 
 void Painter::paint(const Grid& grid) {
-    if (last_valid_ && grid == last_) {
+    if (grid.rows() != grid_rows_ || grid.cols() != grid_cols_ || !shown_ok_) {
+        set_grid_size(grid.rows(), grid.cols());
+        clear(rows_, cols_);
+        if (!shown_ok_) {
+            flush_out();
+            return;
+        }
+    }
+    last_paint_sent_ = !(last_valid_ && grid == last_);
+    if (!last_paint_sent_) {
         flush_out();  // a clear still waiting
         return;
     }
@@ -380,14 +520,13 @@ void Painter::paint(const Grid& grid) {
     acs_on_ = false;
     show_cursor(grid);
     flush_out();
-    last_ = grid;
-    last_valid_ = true;
+    last_valid_ = last_.assign(grid);
 }
 
 void Painter::give_back_look() {
     emit_sgr0();
     attr_ = kUnknown;
-    if (shape_sent_) emit(caps_.reset_shape);
+    if (shape_sent_ && caps_.set_shape) emit_parm(caps_.set_shape, 0);
     emit(caps_.cnorm);
 }
 
@@ -409,10 +548,16 @@ void Painter::hand_back() {
 
 void Painter::finish() {
     give_back_look();
+    if (last_valid_ && !last_paint_sent_) {
+        // Nothing new since the last flush: what the program printed after it stays where it
+        // is, and so does the cursor below it.
+        flush_out();
+        return;
+    }
     int last_text = -1;
     bool cut = false;
-    for (int row = 0; row < kRows; ++row) {
-        int length = text_length(last_.cells[row]);
+    for (int row = 0; row < last_.rows(); ++row) {
+        int length = text_length(last_.cells[row], last_.cols());
         if (length == 0) continue;
         last_text = row;
         cut = cut || length > cols() || row >= rows();
@@ -435,11 +580,19 @@ void Painter::finish_wrapped(int last_text) {
     emit_parm(caps_.cup, top_, 0);
     emit(caps_.ed, rows());
     for (int row = 0; row <= last_text; ++row) {
-        int length = text_length(last_.cells[row]);
+        int length = text_length(last_.cells[row], last_.cols());
         if (left_ > 0 && length > 0) emit_parm(caps_.cuf, left_);
         for (int col = 0; col < length; ++col) {
-            set_attr(last_.cells[row][col].attr);
-            put_glyph(last_.cells[row][col].ch);
+            const Cell& cell = last_.cells[row][col];
+            set_attr(cell.attr);
+            if (cell.form == CellForm::kWide &&
+                (col + 1 == length || last_.cells[row][col + 1].form != CellForm::kContinuation))
+                put_glyph(' ');  // half a wide character
+            else if (cell.form == CellForm::kContinuation &&
+                     (col == 0 || last_.cells[row][col - 1].form != CellForm::kWide))
+                put_glyph(' ');
+            else
+                put_cell(cell);
         }
         if (acs_on_) emit(caps_.rmacs);
         acs_on_ = false;
@@ -453,20 +606,23 @@ void Painter::finish_wrapped(int last_text) {
 
 namespace {
 
+// Bytes into `out` as far as `size` allows, all of them counted.
+struct Buffer {
+    char* out;
+    std::size_t size;
+    std::size_t length;
+};
+void put_into_buffer(void* context, char c) {
+    Buffer& b = *static_cast<Buffer*>(context);
+    if (b.length < b.size) b.out[b.length] = c;
+    ++b.length;
+}
+
 // Capability strings, padded, into `out` as far as `size` allows; returns their whole length.
 std::size_t send_all(std::initializer_list<const char*> texts, char* out, std::size_t size) {
-    struct Buffer {
-        char* out;
-        std::size_t size;
-        std::size_t length;
-    } buffer = {out, size, 0};
-    auto put = [](void* context, char c) {
-        Buffer& b = *static_cast<Buffer*>(context);
-        if (b.length < b.size) b.out[b.length] = c;
-        ++b.length;
-    };
+    Buffer buffer = {out, size, 0};
     for (const char* text : texts)
-        if (text) send_capability(text, 1, put, &buffer);
+        if (text) send_capability(text, 1, put_into_buffer, &buffer);
     return buffer.length;
 }
 
@@ -476,12 +632,20 @@ std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t s
     // The signal may come in the middle of a run of line-drawing glyphs, and not every
     // terminal's sgr0 leaves that set.
     const char* rmacs = caps.smacs ? caps.rmacs : nullptr;
-    return send_all({rmacs, caps.sgr0, caps.reset_shape, caps.cnorm}, out, size);
+    return send_all({rmacs, caps.sgr0, caps.cnorm}, out, size);
+}
+
+std::size_t signal_reset_shape(const TerminalCaps& caps, char* out, std::size_t size) {
+    const char* shape = caps.set_shape ? tiparm(caps.set_shape, 0) : nullptr;
+    return send_all({shape}, out, size);
 }
 
 std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size) {
+    Buffer buffer = {out, size, 0};
     const char* cup = caps.cup ? tiparm(caps.cup, rows - 1, 0) : nullptr;
-    return send_all({cup, "\r\n"}, out, size);
+    if (cup) send_expanded(caps.cup, cup, 1, put_into_buffer, &buffer);
+    send_capability("\r\n", 1, put_into_buffer, &buffer);
+    return buffer.length;
 }
 
 std::size_t padded_capability(const char* cap, char* out, std::size_t size) {

@@ -4,7 +4,10 @@
 // where the next changed cell is not already under it, and a colour is sent only when it
 // changes. Runs of blanks become one erase, runs of one glyph one repeat where the terminal has
 // them. Glyphs are the code page 437 ones (the line-drawing set or ASCII where the locale is not
-// UTF-8), colours the 16 of the attribute byte.
+// UTF-8) and the Unicode characters of the cells in UTF-8 ('?' where the locale is not UTF-8,
+// unless the code page has the character), colours the 16 of the attribute byte. A wide
+// character is sent only with its continuation beside it on the terminal: a half without its
+// partner (cut by the right edge, or by a write into the other half) shows as a space.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +45,12 @@ class Painter {
     // it shows is known again. The next paint sends everything that differs from blank.
     void clear(int rows, int cols);
 
+    // The size of the grids the next paints get (80x25 until told). A paint of a grid of
+    // another size clears the terminal first, as clear() does.
+    void set_grid_size(int rows, int cols);
+    int grid_rows() const { return grid_rows_; }
+    int grid_cols() const { return grid_cols_; }
+
     // From the next clear on, the grid sits in the middle of a terminal larger than it (in each
     // direction where it is larger), the margin left blank; otherwise in the top-left corner.
     void set_centered(bool on) { centered_ = on; }
@@ -69,6 +78,9 @@ class Painter {
 
     const PaintCounters& counters() const { return counters_; }
 
+    // A shape was sent, so giving the terminal back puts its default shape back too.
+    bool shape_sent() const { return shape_sent_; }
+
   private:
     // A capability string, padding handled; `affected` is how many lines it touches.
     void emit(const char* text, int affected = 1);
@@ -80,18 +92,26 @@ class Painter {
     }
     void emit_parm(const char* cap, int a);
     void emit_parm(const char* cap, int a, int b);
+    void emit_expanded(const char* cap, const char* text);
     const char* repeat_string(int times);
-    bool shows(int row, int col, const Cell& cell) const {
-        return shown_[row][col].ch == cell.ch && shown_[row][col].attr == cell.attr;
-    }
+    bool shows(int row, int col, const Cell& cell) const { return shown_.cells[row][col] == cell; }
     // The part of the grid the terminal has room for.
-    int rows() const { return rows_ < kRows ? rows_ : kRows; }
-    int cols() const { return cols_ < kCols ? cols_ : kCols; }
+    int rows() const { return rows_ - top_ < grid_rows_ ? rows_ - top_ : grid_rows_; }
+    int cols() const { return cols_ - left_ < grid_cols_ ? cols_ - left_ : grid_cols_; }
+    // What the terminal is to show at a cell: the cell itself, or a space in its attribute for
+    // half a wide character without the other half.
+    Cell wanted(const Grid& grid, int row, int col) const;
+    // The terminal was written from `col` for `count` cells: a wide character that had only one
+    // half in there is gone from the terminal, its other half now unknown.
+    void overwritten(int row, int col, int count);
     void move_to(int row, int col, const Grid& grid);
     void move_absolute(int row, int col);
     void move_left(int row, int col);
     void set_attr(int attr);
     void put_glyph(std::uint8_t ch);
+    // The glyph of a cell of any form (nothing for a continuation).
+    void put_cell(const Cell& cell);
+    void paint_wide(const Cell& cell, int row, int col, const Grid& grid);
     void paint_row(const Grid& grid, int row);
     void show_cursor(const Grid& grid);
     void finish_wrapped(int last_text);
@@ -107,26 +127,29 @@ class Painter {
     PaintCounters counters_;
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
+    int grid_rows_ = kRows;  // the size of the grid shown
+    int grid_cols_ = kCols;
     bool centered_ = false;
     int top_ = 0;  // where the grid's top-left cell is on the terminal
     int left_ = 0;
 
-    // What the terminal shows: its cells (attr kUnknown: not known), cursor and rendition.
-    struct Shown {
-        std::uint8_t ch;
-        int attr;
-    };
-    Shown shown_[kRows][kCols] = {};
+    // What the terminal shows: its cells (of the form kUnknownForm: not known), cursor and
+    // rendition. Without memory for the grid's size nothing is painted (`shown_ok_` false).
+    Grid shown_;
+    bool shown_ok_ = true;
     int row_ = kUnknown;
     int col_ = kUnknown;
     int attr_ = kUnknown;
     bool acs_on_ = false;
-    int cursor_shown_ = 1;      // 0 hidden, 1 shown; the terminal shows it at the start
-    bool shape_known_ = false;  // the terminal's own shape until the first visible cursor
-    bool shape_sent_ = false;   // ours was sent once: the terminal's goes back at the end
-    bool block_sent_ = false;
-    Grid last_ = {};
+    int cursor_shown_ = 1;  // 0 hidden, 1 shown; the terminal shows it at the start
+    // The cursor's look as the terminal shows it: its own shape until a view shows a shaped
+    // cursor, then the one sent; unknown after someone else had the terminal.
+    enum class Look { kUnknown, kOwn, kUnderline, kBlock };
+    Look look_ = Look::kOwn;
+    bool shape_sent_ = false;  // a shape was sent: the terminal's default goes back at the end
+    Grid last_;
     bool last_valid_ = false;
+    bool last_paint_sent_ = false;  // the last paint had something new to show
 
     char out_[8192];
     std::size_t out_length_ = 0;
@@ -138,10 +161,12 @@ class Painter {
 // the entry says), so that a caller can measure it first.
 std::size_t signal_reset_sequence(const TerminalCaps& caps, int rows, char* out, std::size_t size);
 
-// Its two parts, in the same way: the look, which padding can make long and which does not
-// change while the program runs, and the move below the screen, which is short and follows
-// where the screen sits.
+// Its parts, in the same way: the look, which padding can make long and which does not
+// change while the program runs; the terminal's default cursor shape, sent only when the
+// painter sent one of its own (shape_sent()); and the move below the screen, which is short and
+// follows where the screen sits.
 std::size_t signal_reset_look(const TerminalCaps& caps, char* out, std::size_t size);
+std::size_t signal_reset_shape(const TerminalCaps& caps, char* out, std::size_t size);
 std::size_t signal_reset_move(const TerminalCaps& caps, int rows, char* out, std::size_t size);
 
 // A capability string without parameters, its padding turned into what the terminal needs, into

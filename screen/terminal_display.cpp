@@ -37,6 +37,7 @@ void TerminalDisplay::FdSink::write(const char* bytes, std::size_t length) {
 
 void TerminalDisplay::write_reset() {
     write_all(sink_.fd, look_, look_length_);
+    if (shape_sent_) write_all(sink_.fd, shape_.bytes, shape_.length);
     if (in_alternate_) {
         // Off the alternate screen, the move is not needed: the terminal puts the shell's
         // screen and cursor back.
@@ -91,6 +92,8 @@ bool TerminalDisplay::start(int fd) {
     }
     g_repaint = 1;
     make_look();
+    shape_.length = signal_reset_shape(caps_, shape_.bytes, sizeof shape_.bytes);
+    if (shape_.length > sizeof shape_.bytes) shape_.length = 0;  // none rather than a cut one
     make_move();
     make_alternate();
     active_ = 1;
@@ -121,7 +124,8 @@ void TerminalDisplay::make_alternate() {
 void TerminalDisplay::make_move() {
     int next = 1 - current_move_;
     Prepared& m = moves_[next];
-    m.length = signal_reset_move(caps_, painter_.top() + kRows, m.bytes, sizeof m.bytes);
+    m.length =
+        signal_reset_move(caps_, painter_.top() + painter_.grid_rows(), m.bytes, sizeof m.bytes);
     if (m.length > sizeof m.bytes) m.length = sizeof m.bytes;
     current_move_ = next;
 }
@@ -149,10 +153,12 @@ void TerminalDisplay::show(const Grid& grid) {
             rows_ = size.ws_row;
             cols_ = size.ws_col;
         }
+        painter_.set_grid_size(grid.rows(), grid.cols());
         painter_.clear(rows_, cols_);
         make_move();
     }
     painter_.paint(grid);
+    shape_sent_ = painter_.shape_sent();
 }
 
 void TerminalDisplay::stop(bool from_signal) {

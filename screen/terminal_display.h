@@ -95,6 +95,8 @@ class TerminalDisplay final : public Display {
     char short_look_[256] = {};
     const char* look_ = short_look_;
     std::size_t look_length_ = 0;
+    Prepared shape_ = {};  // the terminal's default cursor shape, once the painter sent one
+    volatile std::sig_atomic_t shape_sent_ = 0;
     Prepared moves_[2] = {};
     volatile std::sig_atomic_t current_move_ = 0;
 };

@@ -93,6 +93,11 @@ Display* default_display() {
     return g_session.open();
 }
 
+bool screen_refused() {
+    chosen_display();
+    return g_session.display().problem() != nullptr;
+}
+
 void terminal_origin(int& row, int& col) {
     row = g_session.display().top();
     col = g_session.display().left();

@@ -2,9 +2,12 @@
 // through a Display at flush points.
 #include "video.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lifecycle.h"
+#include "saved_areas.h"
+#include "unicode_text.h"
 #include "video_inspect.h"
 
 std::uint8_t v_color = 0x07;
@@ -15,15 +18,16 @@ namespace {
 
 constexpr std::uint16_t kStartShape = 0x0E0F;
 
-Grid start_grid() {
-    Grid g{};
-    for (auto& row : g.cells)
-        for (Cell& cell : row) cell = {' ', 0x07};
+void start_grid(Grid& g) {
+    g.resize(kRows, kCols, Cell{' ', 0x07});
+    std::fill(g.cells.data(), g.cells.data() + g.rows() * g.cols(), Cell{' ', 0x07});
+    g.cursor_row = g.cursor_col = 0;
     g.cursor_shape = kStartShape;
-    return g;
+    g.own_shape = true;
 }
 
-Grid g_grid = start_grid();
+Grid g_grid;
+const bool g_grid_started = (start_grid(g_grid), true);
 bool g_headless = false;
 bool g_display_chosen = false;
 Display* g_display = nullptr;
@@ -35,8 +39,8 @@ void at_exit(bool from_signal) {
 }
 
 void fill_blank(std::uint8_t attr) {
-    for (auto& row : g_grid.cells)
-        for (Cell& cell : row) cell = {' ', attr};
+    std::fill(g_grid.cells.data(), g_grid.cells.data() + g_grid.rows() * g_grid.cols(),
+              Cell{' ', attr});
 }
 
 // The first write or flush arranges for the screen to be shown once more at exit.
@@ -48,18 +52,20 @@ void touch() {
 }
 
 bool on_screen(int row, int col) {
-    return row >= 0 && row < kRows && col >= 0 && col < kCols;
+    return g_grid.contains(row, col);
 }
 
 void scroll_up() {
-    std::memmove(&g_grid.cells[0], &g_grid.cells[1], sizeof(g_grid.cells[0]) * (kRows - 1));
-    for (Cell& cell : g_grid.cells[kRows - 1]) cell = {' ', v_color};
+    int rows = g_grid.rows(), cols = g_grid.cols();
+    Cell* cells = g_grid.cells.data();
+    std::copy(cells + cols, cells + rows * cols, cells);
+    std::fill(cells + (rows - 1) * cols, cells + rows * cols, Cell{' ', v_color});
 }
 
 void new_line() {
-    if (++g_grid.cursor_row == kRows) {
+    if (++g_grid.cursor_row == g_grid.rows()) {
         scroll_up();
-        g_grid.cursor_row = kRows - 1;
+        g_grid.cursor_row = g_grid.rows() - 1;
     }
 }
 
@@ -79,16 +85,17 @@ void put(std::uint8_t ch) {
                     --col;
                 } else if (row > 0) {
                     --row;
-                    col = kCols - 1;
+                    col = g_grid.cols() - 1;
                 }
-                g_grid.cells[row][col].ch = ' ';
+                // The cell becomes a blank of its attribute, whatever it held.
+                g_grid.cells[row][col] = {' ', g_grid.cells[row][col].attr};
                 return;
             case '\a': return;
             default: break;
         }
     }
     g_grid.cells[row][col] = {ch, v_color};
-    if (++col == kCols) {
+    if (++col == g_grid.cols()) {
         col = 0;
         new_line();
     }
@@ -97,21 +104,26 @@ void put(std::uint8_t ch) {
 // Places the cursor for a text write at (row, col); returns how many leading characters fall
 // left of the screen, or -1 when the write lies off the screen.
 int start_text(int row, int col) {
-    if (row < 0 || row >= kRows || col >= kCols) return -1;
+    if (row < 0 || row >= g_grid.rows() || col >= g_grid.cols()) return -1;
     g_grid.cursor_row = row;
     g_grid.cursor_col = col < 0 ? 0 : col;
     return col < 0 ? -col : 0;
 }
 
-// The layout of a saved area: this header, then the cells row by row.
+// The layout of a saved area: this header, then the cells row by row, a byte and an attribute
+// each. The tag says whether the area's whole cells are kept as well (saved_areas.h): it has the
+// high bit set then, and is kPlainTag when every cell is the code page byte it shows.
+// The cursor row's top bit keeps whether the cursor had the terminal's own shape (rows are
+// below 0x8000).
+constexpr std::uint16_t kOwnShapeBit = 0x8000;
 struct SavedHeader {
     std::int16_t row, col, rows, cols;
-    std::uint8_t cursor_row, cursor_col;
+    std::uint16_t cursor_row, cursor_col;
     std::uint16_t shape;
-    char magic[4];
+    std::uint16_t tag;
 };
 static_assert(sizeof(SavedHeader) == 16);
-constexpr char kMagic[4] = {'S', 'A', 'V', 'E'};
+constexpr std::uint16_t kPlainTag = 0x5341;
 
 }  // namespace
 
@@ -119,10 +131,23 @@ const Grid& grid() {
     return g_grid;
 }
 
+Grid& grid_for_writing() {
+    touch();
+    return g_grid;
+}
+
 void reset() {
     v_color = 0x07;
     v_cntrlm = 1;
-    g_grid = start_grid();
+    start_grid(g_grid);
+}
+
+bool resize_screen(int rows, int cols) {
+    return g_grid.resize(rows, cols, Cell{' ', 0x07});
+}
+
+void forget_saved_area(const void* buffer) {
+    saved_areas::forget(buffer);
 }
 
 void set_display(Display* display) {
@@ -154,6 +179,15 @@ void flush() {
 }
 
 }  // namespace tarnel::video
+
+// Public, in <tarnel/video.h>.
+int video::screen_rows() {
+    return tarnel::video::g_grid.rows();
+}
+
+int video::screen_cols() {
+    return tarnel::video::g_grid.cols();
+}
 
 using namespace video;
 
@@ -193,14 +227,14 @@ void d_nchat(int row, int col, int ch, int attr, int count, int direction) {
     for (int i = 0; i < count; ++i) {
         int r = direction == 1 ? row : row + i;
         int c = direction == 1 ? col + i : col;
-        if (r >= kRows || c >= kCols) break;
+        if (r >= g_grid.rows() || c >= g_grid.cols()) break;
         if (on_screen(r, c)) g_grid.cells[r][c] = cell;
     }
 }
 
 void d_atrbat(int row, int col, int attr, int count) {
     touch();
-    for (int i = 0; i < count && col + i < kCols; ++i)
+    for (int i = 0; i < count && col + i < g_grid.cols(); ++i)
         if (on_screen(row, col + i))
             g_grid.cells[row][col + i].attr = static_cast<std::uint8_t>(attr);
 }
@@ -226,6 +260,7 @@ std::uint16_t getcursiz() {
 void setcursiz(std::uint16_t shape) {
     touch();
     g_grid.cursor_shape = shape;
+    g_grid.own_shape = false;
 }
 
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
@@ -238,20 +273,36 @@ void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
     header.col = static_cast<std::int16_t>(col);
     header.rows = static_cast<std::int16_t>(rows);
     header.cols = static_cast<std::int16_t>(cols);
-    header.cursor_row = static_cast<std::uint8_t>(g_grid.cursor_row);
-    header.cursor_col = static_cast<std::uint8_t>(g_grid.cursor_col);
+    header.cursor_row =
+        static_cast<std::uint16_t>(g_grid.cursor_row | (g_grid.own_shape ? kOwnShapeBit : 0));
+    header.cursor_col = static_cast<std::uint16_t>(g_grid.cursor_col);
     header.shape = g_grid.cursor_shape;
-    std::memcpy(header.magic, kMagic, sizeof kMagic);
-    auto* out = static_cast<unsigned char*>(buffer);
-    std::memcpy(out, &header, sizeof header);
-    out += sizeof header;
+    header.tag = kPlainTag;
+    auto* out = static_cast<unsigned char*>(buffer) + sizeof header;
+    bool unicode = false;
     for (int r = row; r < row + rows; ++r) {
         for (int c = col; c < col + cols; ++c) {
             Cell cell = on_screen(r, c) ? g_grid.cells[r][c] : Cell{0, 0};
-            *out++ = cell.ch;
+            unicode = unicode || cell.form != CellForm::kCp437;
+            *out++ = code_page_byte(cell);
             *out++ = cell.attr;
         }
     }
+    if (unicode) {
+        // The whole cells beside the bytes, as wide as the area is.
+        Grid whole;
+        if (whole.resize(rows, cols, Cell{0, 0})) {
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    if (on_screen(row + r, col + c))
+                        whole.cells[r][c] = g_grid.cells[row + r][col + c];
+            if (std::uint16_t tag = saved_areas::keep(buffer, whole.cells.data(), rows, cols))
+                header.tag = tag;
+        }
+    } else {
+        saved_areas::forget(buffer);
+    }
+    std::memcpy(buffer, &header, sizeof header);
 }
 
 void fpo_scrnd(const void* buffer) {
@@ -260,15 +311,25 @@ void fpo_scrnd(const void* buffer) {
     SavedHeader header;
     const auto* in = static_cast<const unsigned char*>(buffer);
     std::memcpy(&header, in, sizeof header);
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return;
+    if (header.tag != kPlainTag && !(header.tag & 0x8000)) return;
     in += sizeof header;
-    for (int r = header.row; r < header.row + header.rows; ++r) {
-        for (int c = header.col; c < header.col + header.cols; ++c) {
-            if (on_screen(r, c)) g_grid.cells[r][c] = {in[0], in[1]};
+    const Cell* whole = header.tag == kPlainTag
+                            ? nullptr
+                            : saved_areas::find(buffer, header.tag, header.rows, header.cols);
+    for (int r = 0; r < header.rows; ++r) {
+        for (int c = 0; c < header.cols; ++c) {
+            int at_row = header.row + r, at_col = header.col + c;
+            if (on_screen(at_row, at_col))
+                g_grid.cells[at_row][at_col] =
+                    whole ? whole[r * header.cols + c] : Cell{in[0], in[1]};
             in += 2;
         }
     }
-    g_grid.cursor_row = header.cursor_row;
-    g_grid.cursor_col = header.cursor_col;
+    int cursor_row = header.cursor_row & ~kOwnShapeBit;
+    if (on_screen(cursor_row, header.cursor_col)) {
+        g_grid.cursor_row = cursor_row;
+        g_grid.cursor_col = header.cursor_col;
+    }
     g_grid.cursor_shape = header.shape;
+    g_grid.own_shape = (header.cursor_row & kOwnShapeBit) != 0;
 }

@@ -13,6 +13,18 @@ namespace tarnel::video {
 
 const Grid& grid();
 
+// The grid for a writer of the kit's own (unicode_text.h): the first write is noted as the text
+// writers note it.
+Grid& grid_for_writing();
+
+// Gives the screen the size `rows` x `cols` (see Grid::resize); false, the size unchanged,
+// without memory or for a size out of range.
+bool resize_screen(int rows, int cols);
+
+// Lets go of the Unicode cells kept for a saved area (saved_areas.h): for a buffer about to be
+// freed.
+void forget_saved_area(const void* buffer);
+
 // Back to the start state (see video.h).
 void reset();
 
@@ -31,6 +43,11 @@ Display* display_in_use();
 // A flush point: shows the screen if anything changed. The console layer calls it before it
 // blocks and before a pause.
 void flush();
+
+// True when the screen was to be shown on a terminal that cannot be drawn on (the one line
+// saying so written, unless the program asked first); the display is chosen now if it was not.
+// Windows then do not run: keys typed at a screen nobody sees would answer blind.
+bool screen_refused();
 
 // The terminal cell of the screen's top-left cell (0, 0 unless it is centred on a larger
 // terminal), for reading positions the terminal reports, such as mouse reports.

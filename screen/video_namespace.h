@@ -10,6 +10,8 @@ using ::video::kCols;
 using ::video::kHiddenCursor;
 using ::video::kRows;
 using ::video::open_terminal;
+using ::video::screen_cols;
+using ::video::screen_rows;
 }  // namespace tarnel::video
 
 namespace video {

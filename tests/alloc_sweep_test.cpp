@@ -1,4 +1,4 @@
-// The allocation-failure sweep of the notice and of a dialog holding every control: for every k
+// The allocation-failure sweep of the notice and of the dialog with every control: for every k
 // the k-th allocation of building and running it fails. Never a crash or a leak, and always the
 // refusal path: the window refuses to run, runs without the view (or without drawing, when its
 // save buffer is what failed), or the typed character is dropped.
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialog_sweep.h"
+#include "every_control.h"
 #include "twindow.h"
 #include "video.h"
 
@@ -33,7 +34,7 @@ bool noticeShows(const Outcome& o, const std::string& text) {
 }
 
 bool sameCells(const video::Grid& a, const video::Grid& b) {
-    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
+    return a.same_cells(b);
 }
 
 TEST(AllocationSweep, Notice) {
@@ -83,64 +84,16 @@ TEST(AllocationSweep, Notice) {
     std::printf("notice: %d allocation points swept\n", swept);
 }
 
-// A dialog with every control, built as a user of the kit builds one: each view with
-// new (std::nothrow), handed to the window whether or not it could be had. The members point at
-// the views the window holds. Labels put before the radio group and before the list box move
-// them to where the window's list grows: the 9th and the 17th view.
+// The dialog with every control, in its window.
 struct EveryControl {
-    TWindow win{TRect(2, 1, 77, 22), "Every control", clWindowDialog};
-    TPushButton* ok = nullptr;
-    TStatic* label = nullptr;
-    TCheckBox* check = nullptr;
-    TRadioButtons* radios = nullptr;
-    TFrame* radioFrame = nullptr;
-    TListBox* list = nullptr;
-    TFrame* listFrame = nullptr;
-    TInputLine* line = nullptr;
-    TNumberInput* number = nullptr;
-    // A view the window could not list: it is kept, but the window refuses to run.
-    bool refusedOne = false;
+    TWindow win{every_control::kWindow, "Every control", clWindowDialog};
+    every_control::Views views;
 
     EveryControl(int labelsBeforeRadios, int labelsBeforeList) {
-        ok = add(new (std::nothrow) TPushButton(TRect(4, 2, 16, 2), "~O~K", getkey('O', 0), 1, 1));
-        label = add(new (std::nothrow) TStatic(TPoint(4, 4), "Static ~t~ext"));
-        check = add(new (std::nothrow) TCheckBox(TPoint(4, 5), "~A~lpha", getkey('A', 0)));
-        addLabels(labelsBeforeRadios);
-        radios = new (std::nothrow) TRadioButtons(TRect(6, 9, 24, 11));
-        if (radios != nullptr) {
-            for (const char* name : {"~R~ed", "~G~reen", "B~l~ue"})
-                radios->insert(new (std::nothrow) TRadioItem(name, getkey(name[1], 0), radios));
-        }
-        radios = add(radios);
-        radioFrame = add(new (std::nothrow) TFrame(radios, "~C~olour", getkey('C', 0)));
-        addLabels(labelsBeforeList);
-        list = new (std::nothrow) TListBox(TRect(40, 4, 60, 9));
-        for (int i = 0; list != nullptr && i < 20; ++i) {
-            char* item = new (std::nothrow) char[8];
-            if (item == nullptr) continue;
-            std::snprintf(item, 8, "Item %d", i);
-            list->insert(item);
-        }
-        list = add(list);
-        listFrame = add(new (std::nothrow) TFrame(list, "~L~ist", getkey('L', 0)));
-        // Wider than its first buffer of 20 bytes: typing grows it.
-        line = add(new (std::nothrow) TInputLine(TRect(40, 14, 75, 14), nullptr, 0));
-        number = add(new (std::nothrow) TNumberInput(TRect(40, 16, 50, 16), 1234, 6));
-    }
-
-    void addLabels(int n) {
-        for (int i = 0; i < n; ++i) add(new (std::nothrow) TStatic(TPoint(4, 18), "Label"));
-    }
-
-    // Inserts `view` and returns it; notes when the window could not list it.
-    template <class View>
-    View* add(View* view) {
-        win.insert(view);
-        bool listed = view == nullptr;
-        for (int i = 0; i < win.items.getCount(); ++i)
-            listed = listed || win.items.at(static_cast<ccIndex>(i)) == view;
-        refusedOne = refusedOne || !listed;
-        return view;
+        every_control::Options options;
+        options.labelsBeforeRadios = labelsBeforeRadios;
+        options.labelsBeforeList = labelsBeforeList;
+        views = every_control::build(win, options);
     }
 };
 
@@ -164,22 +117,27 @@ struct DialogLayout {
 
 // The original dialog, and the two with the group or the list where the window's list grows.
 const DialogLayout kLayouts[] = {
-    {"3 views before the radio group", 0, 0},
-    {"9th view the radio group", 6, 0},
-    {"9th view the radio group, 17th the list box", 6, 5},
+    {"6 views before the radio group", 0, 0},
+    {"9th view the radio group", 2, 0},
+    {"9th view the radio group, 17th the list box", 2, 6},
 };
 
 // Every k failing (and, with `twice`, every m after it too) in the dialog with every control.
 void sweepEveryControl(const DialogLayout& layout, bool twice) {
-    // To the check box (toggled), the radio frame (Down), the list frame (PgDn), the input line
+    // From OK past the other two buttons to the first check box (toggled), past the second to
+    // the radio frame (Down), the list frame (PgDn), past the plain frame to the input line
     // (typing), the number field (typing), then Escape.
     const wintest::Keys keys = wintest::Keys()
                                    .press(kbTab)
+                                   .press(kbTab)
+                                   .press(kbTab)
                                    .press(kbSpace)
+                                   .press(kbTab)
                                    .press(kbTab)
                                    .press(kbDown)
                                    .press(kbTab)
                                    .press(kbPgDn)
+                                   .press(kbTab)
                                    .press(kbTab)
                                    .type(kTyped)
                                    .press(kbTab)
@@ -188,13 +146,15 @@ void sweepEveryControl(const DialogLayout& layout, bool twice) {
     std::string typed;
     word command = 0;
     auto dialog = [&] {
-        EveryControl d(layout.labelsBeforeRadios, layout.labelsBeforeList);
-        command = d.win.execute();
+        EveryControl built(layout.labelsBeforeRadios, layout.labelsBeforeList);
+        const every_control::Views& d = built.views;
+        command = built.win.execute();
         typed = d.line && d.line->work ? reinterpret_cast<const char*>(d.line->work) : "";
         // A view is valid exactly when everything it allocates was had.
         EXPECT_TRUE(!d.ok || d.ok->valid == (d.ok->buf != nullptr));
         EXPECT_TRUE(!d.label || d.label->valid == (d.label->buf != nullptr));
-        EXPECT_TRUE(!d.check || d.check->valid == (d.check->buf != nullptr));
+        for (TCheckBox* check : d.checks)
+            EXPECT_TRUE(!check || check->valid == (check->buf != nullptr));
         EXPECT_TRUE(!d.radioFrame || d.radioFrame->valid == (d.radioFrame->buf != nullptr));
         EXPECT_TRUE(!d.listFrame || d.listFrame->valid == (d.listFrame->buf != nullptr));
         EXPECT_TRUE(!d.line || d.line->valid == (d.line->work != nullptr));
@@ -204,10 +164,10 @@ void sweepEveryControl(const DialogLayout& layout, bool twice) {
         EXPECT_TRUE(!d.radios || !d.radioFrame || d.radios->frame == d.radioFrame);
         // A window that misses its title, holds an invalid view or could not list one refuses
         // to run.
-        bool refuses = d.win.name == nullptr || d.refusedOne;
-        for (int i = 0; i < d.win.items.getCount(); ++i)
-            refuses =
-                refuses || !static_cast<TView*>(d.win.items.at(static_cast<ccIndex>(i)))->valid;
+        const TWindow& win = built.win;
+        bool refuses = win.name == nullptr || d.refusedOne;
+        for (int i = 0; i < win.items.getCount(); ++i)
+            refuses = refuses || !static_cast<TView*>(win.items.at(static_cast<ccIndex>(i)))->valid;
         EXPECT_TRUE(!refuses || command == 0);
     };
     const int points = dialog_sweep::countAllocations(dialog, keys, background);
@@ -282,20 +242,23 @@ TEST(AllocationSweep, DialogWithEveryControlTwoFailures) {
 // allocation fails, a click finds only the views that were had, and the screen comes back whole.
 TEST(AllocationSweep, DialogWithEveryControlByMouse) {
     setMouse(1);
+    // Screen cells: the window's corner plus the views' places in it.
+    const int top = every_control::kWindow.top, left = every_control::kWindow.left;
     const wintest::Keys keys = wintest::Keys()
-                                   .click(6, 7)
-                                   .click(11, 9)
-                                   .click(7, 45)
-                                   .wheel(7, 45, 2)
-                                   .click(15, 44)
+                                   .click(top + 6, left + 5)   // the first check box
+                                   .click(top + 12, left + 7)  // Green
+                                   .click(top + 8, left + 43)  // the list's third row
+                                   .wheel(top + 8, left + 43, 2)
+                                   .click(top + 15, left + 42)  // the input line
                                    .type("mouse")
-                                   .click(3, 8);
+                                   .click(top + 2, left + 6);  // OK
     word command = 0;
     std::string typed;
     auto dialog = [&] {
         EveryControl d(0, 0);
         command = d.win.execute();
-        typed = d.line && d.line->work ? reinterpret_cast<const char*>(d.line->work) : "";
+        TInputLine* line = d.views.line;
+        typed = line && line->work ? reinterpret_cast<const char*>(line->work) : "";
     };
     const int points = dialog_sweep::countAllocations(dialog, keys, background);
     const Outcome clean = dialog_sweep::run(dialog, keys, 0, background);

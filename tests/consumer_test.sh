@@ -29,14 +29,17 @@ awk -v dir="$work/programs" '
     inside && /^```$/ { inside = 0; close(file); file = ""; next }
     inside { print > file }
 ' "$source/README.md"
-for p in counter dialog_test greeting print_around; do
+for p in counter dialog_test greeting print_around ready_made; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
 # Only the headers a user includes are installed, under include/tarnel/; the inner ones stay in
 # the tree. The kit's own names also by their bare spelling, through compat/.
 headers=$(cd "$work/prefix/include/tarnel" && echo *)
-expected="compat dialogs.h keyboard.h mouse.h pause.h tclass.h terminal_screen.h tlist.h tlist_impl.h twindow.h utf8_text.h version.h video.h wintest.h"
+expected="compat controls.h dialogs.h keyboard.h keystrokes.h marked_text.h message.h mouse.h palette.h pause.h"
+expected+=" tbutton.h tcheckbox.h tclass.h terminal_screen.h tframe.h tinputline.h tlist.h tlist_impl.h"
+expected+=" tlistbox.h tprogressgauge.h tradio.h tstatic.h ttextviewer.h tview.h twindow.h"
+expected+=" tworkingwindow.h utf8_text.h version.h video.h window.h wintest.h wstring.h"
 [[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
 # Each declares its contents with default visibility: the shared libraries export nothing else.
 for h in "$work"/prefix/include/tarnel/*.h; do
@@ -159,7 +162,7 @@ cflags=$(pkg-config --cflags tarnel)
 [[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
 # A shared build's libraries are found at run time in the scratch prefix.
 export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix/" -name 'libtarnel_console.*' | head -1)")
-for p in counter dialog_test greeting print_around bare_names version_check own_names; do
+for p in counter dialog_test greeting print_around ready_made bare_names version_check own_names; do
     # shellcheck disable=SC2046,SC2086
     "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
@@ -177,6 +180,9 @@ for kind in with-cmake with-pkg-config; do
     said=$(printf 'y' | "$work/$kind/print_around" | tr '\n' ' ')
     [[ $said == "Looking for updates... Installing. " ]] ||
         { echo "$kind/print_around said: $said" >&2; exit 1; }
+    # d goes to the item "de", Enter chooses it; y answers the question.
+    said=$(printf 'd\ry' | "$work/$kind/ready_made")
+    [[ $said == "de yes" ]] || { echo "$kind/ready_made said: $said" >&2; exit 1; }
     "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
     "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
     "$work/$kind/own_names" >/dev/null || { echo "$kind/own_names failed" >&2; exit 1; }

@@ -12,11 +12,6 @@ namespace {
 
 const std::string kGallery = KIT_BUILD_DIR "/examples/gallery/gallery";
 
-// Keys that take the gallery through every window without looking at the screen: None, Ok, Ok,
-// Enter for Ok three times; once the copy is over the progress gauge's Ok, Enter for the text
-// viewer's Ok, the timer's Ok, the two palettes' Ok, then Done.
-const std::string kThroughEveryWindow = "noo\r\r\ro\roood";
-
 TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
     PtyTerminal t;
     ASSERT_TRUE(t.start({{kGallery}}));
@@ -215,8 +210,10 @@ TEST(GalleryPiped, ATypedNameComesBackAsUtf8) {
 namespace {
 
 // A program of the kit that does not ask: on a terminal it cannot draw on, its first flush point
-// writes one line on stderr naming TERM and what is missing, and keys are still read.
-TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
+// writes one line on stderr naming TERM and what is missing, and no window waits for a key
+// typed at a screen nobody sees: each ends at once as Escape would, so the program runs to its
+// end without one.
+TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndNoWindowWaits) {
     struct Case {
         const char* term;
         const char* line;
@@ -237,8 +234,7 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
         ASSERT_TRUE(t.start(options));
         ASSERT_TRUE(t.wait_for([&] { return t.output().find(c.line) != std::string::npos; }))
             << t.output();
-        t.send(kThroughEveryWindow);
-        ASSERT_TRUE(t.wait_exit(10000));
+        ASSERT_TRUE(t.wait_exit(10000)) << "no key sent";
         EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
         EXPECT_EQ(t.output(), c.line) << "nothing drawn, the line once";
         EXPECT_TRUE(given_back(t));
@@ -246,8 +242,8 @@ TEST(GalleryOnATerminal, ATerminalItCannotDrawOnIsNamedOnceAndKeysStillWork) {
 }
 
 // No terminfo database to read (its folders emptied in a mount namespace of the program's own):
-// the same single line, and the keys still work.
-TEST(GalleryOnATerminal, NoTerminfoDatabaseIsNamedOnceAndKeysStillWork) {
+// the same single line, and no window waits.
+TEST(GalleryOnATerminal, NoTerminfoDatabaseIsNamedOnceAndNoWindowWaits) {
     const std::string hide =
         "for d in /usr/share/terminfo /lib/terminfo /usr/lib/terminfo /etc/terminfo; do "
         "[ -d $d ] && { mount -t tmpfs none $d || exit 99; }; done; ";
@@ -261,8 +257,7 @@ TEST(GalleryOnATerminal, NoTerminfoDatabaseIsNamedOnceAndKeysStillWork) {
     EXPECT_EQ(
         t.output().rfind("gallery: cannot draw on this terminal: TERM=xterm-256color: no ", 0), 0u)
         << t.output();
-    t.send(kThroughEveryWindow);
-    ASSERT_TRUE(t.wait_exit(10000));
+    ASSERT_TRUE(t.wait_exit(10000)) << "no key sent";
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
     EXPECT_EQ(t.output().find("\r\n"), t.output().size() - 2) << "one line: " << t.output();
 }

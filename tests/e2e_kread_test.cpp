@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "given_back.h"
 #include "pty_terminal.h"
@@ -90,6 +92,101 @@ TEST(Kread, ReportsWhatTheKeyReaderReturns) {
             EXPECT_TRUE(c >= 0x20 || std::strchr("\r\n\b\t\a", c)) << int(c);
             EXPECT_TRUE(c != 0x7F && (utf8 || c < 0x80)) << int(c);
         }
+    }
+}
+
+// Terminal replies that come before the key: long ones (a clipboard's contents), ones split by a
+// pause longer than the escape timeout, 8-bit ones, and Escape pressed just before one. None of
+// their bytes is typed; the key after them is what kread() returns.
+TEST(Kread, RepliesBeforeTheKeyAreNeverTyped) {
+    const std::string a_report = regular("A", 65, "0x41");
+    const struct {
+        const char* name;
+        std::string first;
+        std::string after_pause;  // sent after a pause longer than the escape timeout
+        std::string report;
+    } cases[] = {
+        {"OSC 52 just past the bound", "\x1b]52;c;" + std::string(4089, 'Q') + "\aA", "", a_report},
+        {"OSC 52 of 100 KB", "\x1b]52;c;" + std::string(100000, 'Q') + "\aA", "", a_report},
+        {"CSI of 100 KB", "\x1b[" + std::string(100000, '1') + "~A", "", a_report},
+        {"DCS of 100 KB", "\x1bP1+r" + std::string(100000, '4') + "\x1b\\A", "", a_report},
+        {"unterminated APC of 100 KB", "\x1b_G" + std::string(100000, 'Q'), "\x1b[A",
+         extended("H", 72, "0x48")},
+        {"device report split by a pause", "\x1b[?64;1", ";2cA", a_report},
+        {"OSC split by a pause", "\x1b]11;rgb:00", "00/0000/0000\x1b\\A", a_report},
+        {"DCS split by a pause", "\x1bP1$r", "0m\x1b\\A", a_report},
+        {"8-bit CSI report", "\x9b?64;1;2cA", "", a_report},
+        {"8-bit OSC to 8-bit ST",
+         "\x9d"
+         "0;title\x9c"
+         "A",
+         "", a_report},
+        {"8-bit DCS",
+         "\x90"
+         "1$r0m\x9c"
+         "A",
+         "", a_report},
+        {"Escape before an OSC reply", "\x1b\x1b]0;x\a", "", regular("←", 27, "0x1B")},
+        {"a parameter after an intermediate", "\x1b[<0;-5;-5MA", "", a_report},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyTerminal t;
+        ASSERT_TRUE(t.start(PtyTerminal::Options{{kKread}}));
+        ASSERT_TRUE(t.wait_for([&] { return t.output().find(kPrompt) != std::string::npos; }));
+        t.send(c.first);
+        if (!c.after_pause.empty()) {
+            // The gap itself is what is tested: longer than the escape timeout, shorter than
+            // the wait for the rest of a begun sequence.
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            t.send(c.after_pause);
+        }
+        ASSERT_TRUE(t.wait_exit());
+        EXPECT_NE(t.output().find(c.report), std::string::npos) << t.output().substr(0, 400);
+        EXPECT_TRUE(given_back(t));
+    }
+}
+
+// Terminals whose function keys are no control sequence, or look like the start of a mouse
+// report: their terminfo entries' key strings say what they are.
+TEST(Kread, FunctionKeysFromTheTerminalsOwnEntry) {
+    const struct {
+        const char* name;
+        const char* term;
+        std::string keys;
+        std::string report;
+    } cases[] = {
+        {"F1, cons25", "cons25", "\x1b[M", extended(";", 59, "0x3B")},
+        {"F1, scoansi", "scoansi", "\x1b[M", extended(";", 59, "0x3B")},
+        {"F2, cons25", "cons25", "\x1b[N", extended("<", 60, "0x3C")},
+        {"F1, interix", "interix",
+         "\x1b"
+         "F1",
+         extended(";", 59, "0x3B")},
+        {"F10, interix", "interix",
+         "\x1b"
+         "FA",
+         extended("D", 68, "0x44")},
+        {"F12, interix", "interix",
+         "\x1b"
+         "FC",
+         extended("å", 134, "0x86")},
+        {"Alt+F, interix", "interix",
+         "\x1b"
+         "f",
+         extended("!", 33, "0x21")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyTerminal t;
+        PtyTerminal::Options options{{kKread}};
+        options.term = c.term;
+        ASSERT_TRUE(t.start(options));
+        ASSERT_TRUE(t.wait_for([&] { return t.output().find(kPrompt) != std::string::npos; }));
+        t.send(c.keys);
+        ASSERT_TRUE(t.wait_exit(3000));
+        EXPECT_NE(t.output().find(c.report), std::string::npos) << t.output();
+        EXPECT_TRUE(given_back(t));
     }
 }
 

@@ -53,15 +53,16 @@ TEST(ScreenOnATerminal, EveryByteShowsItsGlyphInItsColours) {
     t.send("z");
     ASSERT_TRUE(t.wait_for([&] { return t.glyph(14, 20) == U'+'; }));
     EXPECT_EQ(t.glyph(12, 40), U'*');
-    EXPECT_NE(t.output().find("\x1b[3 q"), std::string::npos) << "0x0E0F is a (blinking) underline";
-    EXPECT_EQ(t.cursor_shape(), 2);
+    EXPECT_EQ(t.output().find(" q"), std::string::npos)
+        << "the start cursor is the terminal's own: no shape sent";
     t.send("w");
     ASSERT_TRUE(t.wait_for([&] { return t.cursor_visible(); }));
     EXPECT_NE(t.output().find("\x1b[1 q"), std::string::npos) << "0x000F is a (blinking) block";
     EXPECT_EQ(t.cursor_shape(), 1);
     t.send("v");
     expect_clean_exit(t);
-    EXPECT_NE(t.output().rfind("\x1b[2 q"), std::string::npos) << "the terminal's shape back";
+    EXPECT_NE(t.output().rfind("\x1b[0 q"), std::string::npos) << "the terminal's default shape";
+    EXPECT_EQ(t.output().find("\x1b[2 q"), std::string::npos) << "not Se's steady block";
     EXPECT_EQ(t.row(0).substr(0, 16), "screen demo done");
     EXPECT_EQ(t.cursor_row(), 1) << "the shell goes on below the last text";
     EXPECT_EQ(t.cursor_col(), 0);

@@ -172,6 +172,24 @@ TEST_F(Setup, TabMovesTheFocusLook) {
     finish(t, "\x1b", 2);
 }
 
+// Shift+Tab moves the focus back, from the first button round to Cancel, and Tab forward again.
+TEST_F(Setup, ShiftTabMovesTheFocusLookBack) {
+    PtyTerminal t;
+    start(t);
+    t.send("\x1b[Z");
+    ASSERT_TRUE(t.wait_for([&] { return attr(t, 16, 37) == 0x2B; }));
+    EXPECT_EQ(attr(t, 7, 33), 0x20);
+    EXPECT_EQ(attr(t, 7, 45), 0x28);
+    t.send("\x1b[Z");
+    ASSERT_TRUE(t.wait_for([&] { return attr(t, 13, 32) == 0x21; }));
+    EXPECT_EQ(attr(t, 13, 44), 0x2B);
+    EXPECT_EQ(attr(t, 16, 37), 0x28);
+    t.send("\t");
+    ASSERT_TRUE(t.wait_for([&] { return attr(t, 16, 37) == 0x2B; }));
+    EXPECT_EQ(attr(t, 13, 32), 0x20);
+    finish(t, "\x1b", 2);
+}
+
 struct Row {
     const char* keys;
     const char* library;  // the source of Tarnel1.Lib, or null: none
@@ -192,8 +210,9 @@ const Row kRows[] = {
     {"\t\r", "Pack4.Dat", true, "Borland C++ 4.xx"},
     {"5", "Pack4.Dat", false, "Borland C++ 5.0+"},
     {"\t\t ", "Pack4.Dat", false, "Borland C++ 5.0+"},
-    // Shift+Tab is a key no button takes: the focus stays on the first one, which Space presses.
-    {"\x1b[Z ", "Pack1.Dat", true, "Borland C++ 3.1"},
+    // Shift+Tab moves the focus back: from the third button to the second.
+    {"\t\t\x1b[Z ", "Pack4.Dat", true, "Borland C++ 4.xx"},
+    {"\t\t\t\x1b[Z\r", "Pack4.Dat", false, "Borland C++ 5.0+"},
 };
 
 TEST_F(Setup, EachRowOfTheCopyTable) {
@@ -219,9 +238,10 @@ TEST_F(Setup, EachRowOfTheCopyTable) {
 
 TEST_F(Setup, CancelTouchesNoFile) {
     // A mouse click left reporting by another program must not press the focused button. Ctrl+C
-    // is a key no button takes: only the Escape after it cancels.
-    for (const char* keys :
-         {"C", "\t\t\t\r", "c\x1b", "\x1b", "\x03\x1b", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
+    // cancels as Escape does, whichever button has the focus; Shift+Tab from the first button
+    // goes round to Cancel.
+    for (const char* keys : {"C", "\t\t\t\r", "c\x1b", "\x1b", "\x03", "\t\t\x03", "\x1b[Z ",
+                             "\x1b[Z\r", "\x1b[M !!\x1b[<0;40;8M\x1b"}) {
         SCOPED_TRACE(keys);
         const std::vector<std::string> before = files();
         PtyTerminal t;
@@ -512,6 +532,101 @@ TEST_F(Setup, NoInodeLeftIsAFailureAndKeepsTheOldLibrary) {
     EXPECT_TRUE(file("Tarnel1.Lib") == "the library already there");
     EXPECT_EQ(files(), (std::vector<std::string>{"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat",
                                                  "Tarnel1.Lib"}));
+}
+
+// The ways the library comes to be written in place: as root, a library with a second name (a
+// hard link, "Backup.Lib"); as nobody, a writable library in a folder that takes no new file.
+struct InPlaceWay {
+    const char* name;
+    bool unprivileged;
+};
+const InPlaceWay kInPlaceWays[] = {{"hard link", false}, {"read-only folder as nobody", true}};
+
+class InPlace : public Setup {
+  protected:
+    // Puts the old library in place the `way` says; false when the machine cannot run it so.
+    bool prepare(const InPlaceWay& way) {
+        put("Tarnel1.Lib", kOld);
+        chmod(tmpdir.dir().c_str(), 0777);
+        if (!way.unprivileged)
+            return link((dir + "/Tarnel1.Lib").c_str(), (dir + "/Backup.Lib").c_str()) == 0;
+        if (geteuid() != 0) return false;
+        chmod((dir + "/Tarnel1.Lib").c_str(), 0666);
+        return chmod(dir.c_str(), 0555) == 0;
+    }
+    PtyTerminal::Options options(const InPlaceWay& way) {
+        std::vector<std::string> argv = {kSetup};
+        if (way.unprivileged)
+            argv.insert(argv.begin(),
+                        {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        PtyTerminal::Options o(argv, dir);
+        o.env.push_back("TMPDIR=" + tmpdir.dir());
+        return o;
+    }
+    // The library holds its old content by every name.
+    void expect_old_library(const InPlaceWay& way) {
+        EXPECT_TRUE(file("Tarnel1.Lib") == kOld) << file("Tarnel1.Lib").size() << " bytes";
+        if (!way.unprivileged) {
+            EXPECT_TRUE(file("Backup.Lib") == kOld) << file("Backup.Lib").size() << " bytes";
+        }
+    }
+
+    const std::string kOld = "the library already there";
+    ScratchFolder tmpdir;
+};
+
+// No room for the library on the disk: the copy fails before a byte of the old library is
+// written over, with the usual message and status, and nothing is left in $TMPDIR.
+TEST_F(InPlace, NoRoomForTheLibraryIsAFailureAndKeepsTheOldOne) {
+    for (const InPlaceWay& way : kInPlaceWays) {
+        SCOPED_TRACE(way.name);
+        SmallFileSystem small(dir);
+        if (!small.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+        put_distribution();
+        if (!prepare(way)) GTEST_SKIP() << "cannot run as nobody here";
+        PtyTerminal t;
+        ASSERT_TRUE(t.start(options(way)));
+        ASSERT_TRUE(t.wait_text("» Cancel «"));
+        finish(t, "4", 1);
+        EXPECT_EQ(result_line(t), kFailure);
+        expect_old_library(way);
+        EXPECT_TRUE(tmpdir.files().empty());
+    }
+}
+
+// A signal that ends setup during the library copy puts the old library back before setup dies
+// of it, the terminal given back; SIGKILL, which cannot be caught, leaves a mix and the old
+// bytes in a file of $TMPDIR.
+TEST_F(InPlace, AnEndingSignalDuringTheCopyPutsTheOldLibraryBack) {
+    for (const InPlaceWay& way : kInPlaceWays) {
+        for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+            SCOPED_TRACE(std::string(way.name) + ", " + strsignal(sig));
+            chmod(dir.c_str(), 0755);
+            for (const char* name : {"Tarnel1.Lib", "Backup.Lib", "Project4.Dsw", "GameDemo.Dsw"})
+                unlink((dir + "/" + name).c_str());
+            if (!prepare(way)) GTEST_SKIP() << "cannot run as nobody here";
+            PtyTerminal t;
+            ASSERT_TRUE(t.start(options(way)));
+            ASSERT_TRUE(t.wait_text("» Cancel «"));
+            t.send("4");
+            ASSERT_TRUE(t.wait_for([&] { return t.glyph(11, 30) == U'■'; }));
+            t.signal(sig);
+            ASSERT_TRUE(t.wait_exit(10000));
+            EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == sig);
+            if (sig != SIGKILL) {
+                expect_old_library(way);
+                EXPECT_TRUE(given_back(t));
+                EXPECT_TRUE(tmpdir.files().empty());
+                continue;
+            }
+            EXPECT_TRUE(file("Tarnel1.Lib") != kOld);
+            std::vector<std::string> left = tmpdir.files();
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].rfind("Tarnel1.Lib.old.", 0), 0u) << left[0];
+            EXPECT_TRUE(tmpdir.read(left[0]) == kOld);
+            unlink(tmpdir.path(left[0]).c_str());
+        }
+    }
 }
 
 std::string sample(const std::string& name) {

@@ -148,6 +148,23 @@ TEST_F(TerminalTypes, DialogFocusAndResultLine) {
     }
 }
 
+// coco3 places the cursor with the row and column as bytes and padding after them; no emulator
+// here speaks it, so the bytes are checked: no padding text, the result line there.
+TEST_F(TerminalTypes, PaddingIsNeverPrintedOnCoco3) {
+    PtyTerminal t;
+    PtyTerminal::Options options{{kSetup}, scratch.dir()};
+    options.term = "coco3";
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_for([&] { return t.output().find("ancel") != std::string::npos; }));
+    t.settle();
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 2);
+    EXPECT_NE(t.output().find("Setup canceled."), std::string::npos);
+    EXPECT_EQ(t.output().find("$<"), std::string::npos) << t.output();
+    EXPECT_EQ(t.output().find("<2/>"), std::string::npos);
+}
+
 // Narrower than the screen: what fits is drawn, and the result line left behind is whole.
 TEST_F(TerminalTypes, NarrowTerminalLeavesTheResultLineWhole) {
     PtyTerminal t;

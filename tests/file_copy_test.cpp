@@ -65,11 +65,20 @@ class Copy : public ScreenTest {
         g_folder = &scratch;
         g_pauses.clear();
         standIns.on_pause = record_pause;
+        // Where an in-place copy keeps the old content.
+        const char* tmpdir = std::getenv("TMPDIR");
+        if (tmpdir != nullptr) old_tmpdir = tmpdir;
+        setenv("TMPDIR", kept.dir().c_str(), 1);
     }
     void TearDown() override {
         copy_calls::set_hooks(nullptr);
         keep_unwritten(nullptr);
         g_between_blocks = nullptr;
+        if (old_tmpdir.empty()) {
+            unsetenv("TMPDIR");
+        } else {
+            setenv("TMPDIR", old_tmpdir.c_str(), 1);
+        }
     }
 
     wintest::PauseToneStandIns standIns;
@@ -85,6 +94,8 @@ class Copy : public ScreenTest {
     std::vector<std::string> files(const std::string& sub = "") { return scratch.files(sub); }
 
     ScratchFolder scratch;
+    ScratchFolder kept;  // $TMPDIR
+    std::string old_tmpdir;
 };
 
 // The gauge for sources of different sizes: how many marks each pause sees.
@@ -207,7 +218,7 @@ TEST_F(Copy, ASourceThatChangesDuringTheCopyIsAFailure) {
     };
     static std::string source;
     source = path("src");
-    for (ChangeCase c : {ChangeCase{"cut", [] { truncate(source.c_str(), 40000); }},
+    for (ChangeCase c : {ChangeCase{"cut", [] { EXPECT_EQ(truncate(source.c_str(), 40000), 0); }},
                          ChangeCase{"grown", [] {
                                         std::ofstream(source, std::ios::app)
                                             << std::string(100000, 'g');
@@ -339,7 +350,7 @@ TEST_F(Copy, NoTemporaryFileWritesInPlaceOnlyWhereTheFolderRefusesNewFiles) {
         int error;
         bool in_place;
     };
-    const copy_calls::Hooks hooks = {failing_temporary, fsync, rename};
+    const copy_calls::Hooks hooks = {failing_temporary, nullptr, nullptr, nullptr, nullptr};
     std::string data = write("src", 70000);
     for (Case c : {Case{ENOSPC, false}, Case{EDQUOT, false}, Case{EMFILE, false},
                    Case{EEXIST, false}, Case{EACCES, true}, Case{EROFS, true}}) {
@@ -382,20 +393,24 @@ int failing_fsync(int fd) {
 TEST_F(Copy, SyncedBeforeTheRenameAndTheFolderAfter) {
     write("src", 70000);
     write("dst", 500, 'q');
-    const copy_calls::Hooks recording = {mkstemp, recording_fsync, recording_rename};
+    const copy_calls::Hooks recording = {nullptr, recording_fsync, recording_rename, nullptr,
+                                         nullptr};
     copy_calls::set_hooks(&recording);
     EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 0), 1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"fsync file of 70000", "rename", "fsync folder"}));
 
-    // Written in place (a hard-linked target): synced all the same.
-    g_calls.clear();
+    // Written in place (a hard-linked target): the old content kept on the disk first (its file
+    // and the folder of that), then the copy synced all the same.
+    write("dst", 500, 'q');
     ASSERT_EQ(link(path("dst").c_str(), path("alias").c_str()), 0);
+    g_calls.clear();
     EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 0), 1);
-    EXPECT_EQ(g_calls, std::vector<std::string>{"fsync file of 70000"});
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"fsync file of 500", "fsync folder",
+                                                 "fsync file of 70000"}));
     unlink(path("alias").c_str());
 
     std::string old_target = write("dst", 500, 'q');
-    const copy_calls::Hooks failing = {mkstemp, failing_fsync, recording_rename};
+    const copy_calls::Hooks failing = {nullptr, failing_fsync, recording_rename, nullptr, nullptr};
     g_calls.clear();
     copy_calls::set_hooks(&failing);
     EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 0), 0);
@@ -470,6 +485,232 @@ TEST_F(Copy, KeptFilesAreNotWrittenThroughAnyName) {
     // Another target beside them is copied as usual.
     EXPECT_EQ(copy(path("src").c_str(), path("other").c_str(), 0), 1);
     EXPECT_EQ(read("other"), data);
+}
+
+// The kernel's block copy as a test sees it: each call's length, and a refusal from a call on.
+std::vector<std::size_t> g_kernel_calls;
+int g_refused_from = -1;  // the call that first answers g_refusal, and every one after it
+int g_refusal = 0;
+ssize_t refusing_copy_range(int from, off_t* from_offset, int to, off_t* to_offset,
+                            std::size_t length, unsigned flags) {
+    g_kernel_calls.push_back(length);
+    if (g_refused_from >= 0 && static_cast<int>(g_kernel_calls.size()) > g_refused_from) {
+        errno = g_refusal;
+        return -1;
+    }
+    return copy_file_range(from, from_offset, to, to_offset, length, flags);
+}
+
+// Each block is moved in the kernel, 32000 bytes a call. Where the file systems refuse that
+// (other file systems, no such call), from the first block or part way, the rest goes through
+// the buffer and the copy is the same, gauge included; a failure of the files themselves is a
+// failed copy that keeps the old target.
+TEST_F(Copy, BlocksMovedInTheKernelOrThroughTheBufferWhereItRefuses) {
+    struct Case {
+        int error;
+        int from_call;
+        bool copied;
+    };
+    const copy_calls::Hooks hooks = {nullptr, nullptr, nullptr, refusing_copy_range, nullptr};
+    std::string data = write("src", 100000);
+    for (Case c : {Case{0, -1, true}, Case{EXDEV, 0, true}, Case{EINVAL, 0, true},
+                   Case{ENOSYS, 0, true}, Case{EOPNOTSUPP, 0, true}, Case{EXDEV, 1, true},
+                   Case{EOPNOTSUPP, 2, true}, Case{EIO, 1, false}, Case{ENOSPC, 0, false}}) {
+        SCOPED_TRACE(c.error ? std::strerror(c.error) : "no refusal");
+        SCOPED_TRACE(c.from_call);
+        std::string old_target = write("dst", 300, 'k');
+        g_kernel_calls.clear();
+        g_pauses.clear();
+        g_refusal = c.error;
+        g_refused_from = c.from_call;
+        copy_calls::set_hooks(&hooks);
+        truth result = copy(path("src").c_str(), path("dst").c_str(), 1);
+        copy_calls::set_hooks(nullptr);
+        EXPECT_EQ(result, c.copied ? 1 : 0);
+        EXPECT_TRUE(read("dst") == (c.copied ? data : old_target));
+        EXPECT_EQ(files(), (std::vector<std::string>{"dst", "src"}));
+        if (!c.copied) continue;
+        // Three whole blocks, the last one short (4000 bytes, then the call that finds the end).
+        const std::vector<std::size_t> whole = {32000, 32000, 32000, 32000, 28000};
+        const std::vector<std::size_t> expected =
+            c.from_call < 0
+                ? whole
+                : std::vector<std::size_t>(whole.begin(), whole.begin() + c.from_call + 1);
+        EXPECT_EQ(g_kernel_calls, expected) << "none after a refusal";
+        ASSERT_EQ(g_pauses.size(), 20u);
+        EXPECT_EQ(g_pauses[0].written, 32000);
+        EXPECT_EQ(g_pauses[19].written, 100000);
+    }
+}
+
+// The stand-ins that make an in-place copy fail at one of its steps. Only the writes into the
+// target are counted (the old content is copied out with the same call).
+dev_t g_target_dev = 0;
+ino_t g_target_ino = 0;
+int g_target_writes = 0;
+int g_failing_write = -1;  // the target write that fails with EIO, counted from 0; -1: none
+ssize_t watched_copy_range(int from, off_t* from_offset, int to, off_t* to_offset,
+                           std::size_t length, unsigned flags) {
+    struct stat st;
+    if (fstat(to, &st) == 0 && st.st_dev == g_target_dev && st.st_ino == g_target_ino &&
+        g_target_writes++ == g_failing_write) {
+        errno = EIO;
+        return -1;
+    }
+    return copy_file_range(from, from_offset, to, to_offset, length, flags);
+}
+int no_room(int, int, off_t, off_t) {
+    errno = ENOSPC;
+    return -1;
+}
+int folder_refuses(char*) {
+    errno = EACCES;
+    return -1;
+}
+void watch_target(const std::string& name) {
+    struct stat st;
+    ASSERT_EQ(stat(name.c_str(), &st), 0);
+    g_target_dev = st.st_dev;
+    g_target_ino = st.st_ino;
+    g_target_writes = 0;
+}
+
+// A target written in place (hard-linked, or in a folder that takes no new file) keeps its old
+// content, byte for byte and by every name, whatever fails: no room for the copy (nothing is
+// written then), a write part way, the source cut part way. The old content is kept in a file
+// of $TMPDIR, or in memory where $TMPDIR takes none; nothing is left there afterwards. A
+// complete copy replaces it, a longer old target cut to the copy's length.
+TEST_F(Copy, InPlaceTargetsKeepTheirOldContentWhateverFails) {
+    enum class Failure { kNone, kNoRoom, kWriteFails, kSourceCut };
+    struct FailureCase {
+        const char* name;
+        Failure failure;
+    };
+    static std::string source;
+    source = path("src");
+    for (bool hard_link : {true, false}) {
+        for (bool tmpdir_usable : {true, false}) {
+            for (FailureCase f :
+                 {FailureCase{"none", Failure::kNone}, FailureCase{"no room", Failure::kNoRoom},
+                  FailureCase{"a write fails", Failure::kWriteFails},
+                  FailureCase{"the source cut", Failure::kSourceCut}}) {
+                SCOPED_TRACE(std::string(hard_link ? "hard link, " : "folder refuses, ") +
+                             (tmpdir_usable ? "kept in a file, " : "kept in memory, ") + f.name);
+                std::string data = write("src", 100000);
+                std::string old_target =
+                    write("dst", f.failure == Failure::kNone ? 150000 : 90000, 'k');
+                if (hard_link) {
+                    ASSERT_EQ(link(path("dst").c_str(), path("alias").c_str()), 0);
+                }
+                if (!tmpdir_usable) setenv("TMPDIR", path("missing").c_str(), 1);
+                const ino_t before = inode(path("dst"));
+                watch_target(path("dst"));
+                g_failing_write = f.failure == Failure::kWriteFails ? 1 : -1;
+                const copy_calls::Hooks hooks = {hard_link ? nullptr : folder_refuses, nullptr,
+                                                 nullptr, watched_copy_range,
+                                                 f.failure == Failure::kNoRoom ? no_room : nullptr};
+                copy_calls::set_hooks(&hooks);
+                if (f.failure == Failure::kSourceCut)
+                    g_between_blocks = [] { EXPECT_EQ(truncate(source.c_str(), 40000), 0); };
+                g_pauses.clear();
+                truth result = copy(path("src").c_str(), path("dst").c_str(), 1);
+                copy_calls::set_hooks(nullptr);
+                setenv("TMPDIR", kept.dir().c_str(), 1);
+                const std::string& expected = f.failure == Failure::kNone ? data : old_target;
+                EXPECT_EQ(result, f.failure == Failure::kNone ? 1 : 0);
+                EXPECT_TRUE(read("dst") == expected) << read("dst").size() << " bytes";
+                if (hard_link) {
+                    EXPECT_TRUE(read("alias") == expected);
+                    unlink(path("alias").c_str());
+                }
+                EXPECT_EQ(inode(path("dst")), before);
+                if (f.failure == Failure::kNoRoom) {
+                    EXPECT_EQ(g_target_writes, 0) << "nothing written";
+                    EXPECT_TRUE(g_pauses.empty());
+                }
+                EXPECT_EQ(files(), (std::vector<std::string>{"dst", "src"}));
+                EXPECT_TRUE(kept.files().empty());
+            }
+        }
+    }
+}
+
+// Where neither $TMPDIR nor memory can keep the old content (more than a small file's worth and
+// no folder for it), the in-place copy is refused and the target left alone.
+TEST_F(Copy, AnInPlaceTargetWithNowhereToKeepItsOldContentIsLeftAlone) {
+    write("src", 70000);
+    std::string old_target = write("dst", 3000000, 'k');
+    ASSERT_EQ(link(path("dst").c_str(), path("alias").c_str()), 0);
+    setenv("TMPDIR", path("missing").c_str(), 1);
+    EXPECT_EQ(copy(path("src").c_str(), path("dst").c_str(), 1), 0);
+    EXPECT_TRUE(read("dst") == old_target);
+    EXPECT_TRUE(g_pauses.empty());
+}
+
+// Runs `body` in a child process, as nobody when `unprivileged` (and the tests run as root);
+// the child's wait status, or -1 when it cannot be run so.
+int wait_status_of_child(bool unprivileged, void (*body)()) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(100);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 100 ? -1 : status;
+}
+
+// A signal that ends the program after the first block of an in-place copy: the old content is
+// put back before the program dies of it, and nothing is left in $TMPDIR. SIGKILL cannot be
+// caught: it leaves a mix, and the old bytes in the kept file. As root with a hard-linked
+// target, and as an unprivileged user in a folder that takes no new file.
+TEST_F(Copy, AnEndingSignalDuringAnInPlaceCopyPutsTheOldContentBack) {
+    static std::string dir, target;
+    static int g_signal;
+    dir = scratch.dir();
+    chmod(dir.c_str(), 0755);
+    chmod(kept.dir().c_str(), 0777);
+    mkdir(path("locked").c_str(), 0755);
+    for (bool unprivileged : {false, true}) {
+        for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+            SCOPED_TRACE(std::string(unprivileged ? "unprivileged, " : "root, ") + strsignal(sig));
+            std::string data = write("src", 100000);
+            chmod(path("src").c_str(), 0644);
+            chmod(path("locked").c_str(), 0755);
+            std::string old_target = write("locked/dst", 90000, 'k');
+            target = path("locked/dst");
+            chmod(target.c_str(), 0666);
+            if (!unprivileged) {
+                ASSERT_EQ(link(target.c_str(), path("alias").c_str()), 0);
+            }
+            chmod(path("locked").c_str(), 0555);
+            g_signal = sig;
+            g_between_blocks = [] { raise(g_signal); };
+            int status = wait_status_of_child(
+                unprivileged, [] { copy((dir + "/src").c_str(), target.c_str(), 1); });
+            g_between_blocks = nullptr;
+            if (status < 0) GTEST_SKIP() << "no unprivileged user to run as";
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+            const std::string now = read("locked/dst");
+            if (!unprivileged) {
+                EXPECT_TRUE(read("alias") == now);
+                unlink(path("alias").c_str());
+            }
+            if (sig != SIGKILL) {
+                EXPECT_TRUE(now == old_target) << now.size() << " bytes";
+                EXPECT_TRUE(kept.files().empty());
+                continue;
+            }
+            EXPECT_EQ(now.substr(0, 32000), data.substr(0, 32000)) << "the first block is new";
+            std::vector<std::string> left = kept.files();
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left[0].rfind("dst.old.", 0), 0u) << left[0];
+            EXPECT_TRUE(kept.read(left[0]) == old_target);
+            unlink(kept.path(left[0]).c_str());
+        }
+    }
 }
 
 }  // namespace

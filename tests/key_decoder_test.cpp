@@ -16,15 +16,17 @@ std::vector<int> decode_with(const keys::KeyDecoder& decoder, const std::string&
     std::vector<int> codes;
     std::size_t at = 0;
     bool idle = false;
+    keys::SequenceTail tail;
     while (at < bytes.size()) {
         auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data()) + at;
-        keys::Decoded d = decoder.decode(b, bytes.size() - at, idle);
+        keys::Decoded d = decoder.decode(b, bytes.size() - at, idle, tail);
         if (d.status == keys::Decoded::kNeedMore) {
             idle = true;  // nothing more will come
             continue;
         }
         idle = false;
         at += d.length;
+        tail = d.tail;
         for (int i = 0; i < d.count; ++i) codes.push_back(d.codes[i]);
     }
     return codes;
@@ -163,10 +165,18 @@ const Case kCases[] = {
     {"long CSI swallowed whole", "\x1b[" + repeat("1;", 20) + "Ax", {'x'}},
     {"CSI of a thousand parameter bytes", "\x1b[" + std::string(1000, '1') + "~x", {'x'}},
     {"CSI as long as the bound", "\x1b[" + std::string(keys::kMaxSequence - 3, '1') + "~x", {'x'}},
-    {"CSI past the bound is cut there",
+    {"CSI past the bound is read to its final byte",
      "\x1b[" + std::string(keys::kMaxSequence - 2, '1') + "~x",
-     {'~', 'x'}},
-    {"Alt before a long CSI", "\x1b\x1b[" + repeat("1;", 20) + "Ax", {'x'}},
+     {'x'}},
+    {"CSI of 100 KB", "\x1b[" + std::string(100000, '1') + "~A", {'A'}},
+    {"CSI of 100 KB of parameters and intermediates",
+     "\x1b[?" + repeat("12;$ ", 20000) + "yA",
+     {'A'}},
+    {"CSI past the bound broken by a control byte", "\x1b[" + std::string(5000, '1') + "\x01", {1}},
+    {"CSI past the bound cut off by a key", "\x1b[" + std::string(5000, '1') + "\x1b[A", {0, 0x48}},
+    {"Escape before a long CSI is the Escape key",
+     "\x1b\x1b[" + repeat("1;", 20) + "Ax",
+     {27, 'x'}},
     {"device attributes reply", "\x1b[?62;22;52cab", {'a', 'b'}},
     {"OSC colour reply ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\a", {'a'}},
     {"OSC colour reply ended by BEL",
@@ -189,8 +199,83 @@ const Case kCases[] = {
     {"Alt+] alone", "\x1b]", {0, 0x1B}},
     {"Alt+P alone", "\x1bP", {0, 0x19}},
     {"Alt+X before a key", "\x1bX\x1b[A", {0, 0x2D, 0, 0x48}},
-    {"stray OSC eats no more than the bound", "\x1b]" + std::string(keys::kMaxSequence + 8, 'a'),
-     std::vector<int>(10, 'a')},
+    // Replies longer than the bound (clipboard contents, capability answers) are read to their
+    // end and dropped: none of their bytes is typed.
+    {"OSC 52 reply just past the bound",
+     "\x1b]52;c;" + std::string(4089, 'Q') +
+         "\x07"
+         "A",
+     {'A'}},
+    {"OSC 52 reply of 100 KB",
+     "\x1b]52;c;" + repeat("QUJD", 25000) +
+         "\x07"
+         "A",
+     {'A'}},
+    {"DCS reply of 100 KB ended by ST", "\x1bP1+r" + repeat("4b46", 25000) + "\x1b\\A", {'A'}},
+    {"unterminated APC of 100 KB before a key",
+     "\x1b_G" + std::string(100000, 'Q') + "\x1b[A",
+     {0, 0x48}},
+    {"unterminated OSC past the bound is swallowed whole",
+     "\x1b]" + std::string(keys::kMaxSequence + 8, 'a'),
+     {}},
+    {"ST split at the bound",
+     "\x1b]" + std::string(keys::kMaxSequence - 3, 'a') + "\x1b\\b",
+     {'b'}},
+    {"ESC after the bound, then ST",
+     "\x1b]" + std::string(keys::kMaxSequence, 'a') + "\x1b\\b",
+     {'b'}},
+    {"long OSC of UTF-8 text holding 0x9C bytes",
+     "\x1b]2;" + repeat("\xc5\x9c", 3000) + "\x07" + "b",
+     {'b'}},
+    {"long OSC ended by the 8-bit ST", "\x1b]2;" + std::string(5000, 't') + "\x9c" + "b", {'b'}},
+    // A parameter byte after an intermediate breaks the grammar, not the sequence.
+    {"SGR mouse report with minus signs", "\x1b[<0;-5;-5Ma", {'a'}},
+    {"parameters after an intermediate", "\x1b[1 2 3qa", {'a'}},
+    // Escape pressed just before a reply: the Escape key, and the reply is swallowed.
+    {"Escape before an OSC reply",
+     "\x1b\x1b]0;x\x07"
+     "a",
+     {27, 'a'}},
+    {"Escape before a DCS reply", "\x1b\x1bP1$r0m\x1b\\a", {27, 'a'}},
+    {"Escape before a device report", "\x1b\x1b[?64;1;2ca", {27, 'a'}},
+    {"Escape before a mouse report", "\x1b\x1b[<0;10;5Ma", {27, 'a'}},
+    {"Escape before Alt+[", "\x1b\x1b[", {27, 0, 0x1A}},
+    // 8-bit introducers, where they are no part of a UTF-8 character.
+    {"8-bit CSI device report", "\x9b?64;1;2ca", {'a'}},
+    {"8-bit CSI key",
+     "\x9b"
+     "A",
+     {0, 0x48}},
+    {"8-bit OSC ended by the 8-bit ST",
+     "\x9d"
+     "0;title\x9c"
+     "a",
+     {'a'}},
+    {"8-bit OSC ended by BEL",
+     "\x9d"
+     "11;rgb:0/0/0\x07"
+     "a",
+     {'a'}},
+    {"8-bit DCS ended by ST",
+     "\x90"
+     "1$r0m\x1b\\a",
+     {'a'}},
+    {"8-bit APC",
+     "\x9fGi=1;OK\x9c"
+     "a",
+     {'a'}},
+    {"OSC ended by the 8-bit ST",
+     "\x1b]0;t\x9c"
+     "a",
+     {'a'}},
+    {"lone 8-bit ST is dropped",
+     "\x9c"
+     "a",
+     {'a'}},
+    {"unfinished 8-bit CSI at the end is swallowed",
+     "\x9b"
+     "1;",
+     {}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -227,6 +312,68 @@ TEST(Decoder, WaitsForTheEndOfAStringUntilIdle) {
         keys::Decoded idle = decoder.decode(b, partial.size(), true);
         EXPECT_NE(idle.status, keys::Decoded::kNeedMore) << partial;
         EXPECT_EQ(idle.length, partial.size()) << partial;
+    }
+}
+
+// A lone Escape ends after the escape timeout, and so do Alt+[ and the other introducers alone;
+// once a sequence has begun, the reader waits longer for its rest.
+TEST(Decoder, WaitsLongerOnceASequenceHasBegun) {
+    keys::KeyDecoder decoder;
+    const struct {
+        std::string bytes;
+        bool in_sequence;
+    } cases[] = {
+        {"\x1b", false},
+        {"\x1b[", false},
+        {"\x1b]", false},
+        {"\xe2\x96", false},
+        {"\x1b\x1b", false},
+        {"\x1b\x1b[", false},
+        {"\x1b[?64;1", true},
+        {"\x1b[1;5", true},
+        {"\x1b]0;x", true},
+        {"\x1bP1$r", true},
+        {"\x1b_G", true},
+        {"\x9b", true},
+        {"\x9d"
+         "0;x",
+         true},
+        {"\x1b\x1b[1;", true},
+        {"\x1b[M ", true},
+    };
+    for (const auto& c : cases) {
+        auto* b = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+        keys::Decoded d = decoder.decode(b, c.bytes.size(), false);
+        EXPECT_EQ(d.status, keys::Decoded::kNeedMore) << c.bytes;
+        EXPECT_EQ(d.in_sequence, c.in_sequence) << c.bytes;
+    }
+}
+
+// The tail of a sequence too long to keep, given to the decoder a few bytes at a time as the
+// reader's reads bring it: every byte is swallowed, and what follows it is read.
+TEST(Decoder, ReadsALongSequenceToItsEndAcrossReads) {
+    keys::KeyDecoder decoder;
+    for (const std::string& reply :
+         {"\x1b]52;c;" + std::string(9000, 'Q') + "\x1b\\", "\x1b[" + std::string(9000, '1') + "~",
+          "\x9d" + std::string(9000, 'Q') + "\x9c"}) {
+        std::string bytes = reply + "A";
+        std::vector<int> codes;
+        keys::SequenceTail tail;
+        std::size_t shown = 0;  // bytes read so far
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            if (shown < bytes.size()) shown = std::min(bytes.size(), shown + 7);
+            auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data()) + at;
+            keys::Decoded d = decoder.decode(b, shown - at, false, tail);
+            if (d.status == keys::Decoded::kNeedMore) {
+                ASSERT_LT(shown, bytes.size()) << "waits past the end";
+                continue;
+            }
+            at += d.length;
+            tail = d.tail;
+            for (int i = 0; i < d.count; ++i) codes.push_back(d.codes[i]);
+        }
+        EXPECT_EQ(codes, std::vector<int>{'A'}) << reply.substr(0, 8);
     }
 }
 
@@ -340,6 +487,103 @@ TEST(KeyTable, TerminalKeyStringsWinOverTheTable) {
     EXPECT_EQ(decode_with(decoder, "\x1b[L"), (std::vector<int>{0, 0x52}));
     EXPECT_EQ(decode_with(decoder, "\x1b[3;5~"), (std::vector<int>{0, 0x93}));
     EXPECT_EQ(decode_with(decoder, "\x1b[Z"), (std::vector<int>{0, 0x0F}));
+}
+
+// Terminal key strings that are no control sequence: matched byte for byte ahead of Alt+key.
+TEST(KeyTable, TerminalKeyStringsOfTheirOwnFormAreKeys) {
+    keys::KeyDecoder interix;
+    interix.prefer_terminal_keys([](const char* name) -> const char* {
+        static const char* const kKeys[][2] = {
+            {"kf1",
+             "\x1b"
+             "F1"},
+            {"kf2",
+             "\x1b"
+             "F2"},
+            {"kf9",
+             "\x1b"
+             "F9"},
+            {"kf10",
+             "\x1b"
+             "FA"},
+            {"kf11",
+             "\x1b"
+             "FB"},
+            {"kf12",
+             "\x1b"
+             "FC"},
+            {"kcbt", "\x1b[Z"},
+            {"knp", "\x1b[T"},
+        };
+        for (const auto& key : kKeys)
+            if (std::strcmp(name, key[0]) == 0) return key[1];
+        return nullptr;
+    });
+    const Case interix_cases[] = {
+        {"F1",
+         "\x1b"
+         "F1",
+         {0, 0x3B}},
+        {"F9",
+         "\x1b"
+         "F9",
+         {0, 0x43}},
+        {"F10",
+         "\x1b"
+         "FA",
+         {0, 0x44}},
+        {"F12",
+         "\x1b"
+         "FC",
+         {0, 0x86}},
+        {"Alt+F1 as ESC before it",
+         "\x1b\x1b"
+         "F1",
+         {0, 0x68}},
+        {"Alt+F alone",
+         "\x1b"
+         "F",
+         {0, 0x21}},
+        {"Alt+F and a character",
+         "\x1b"
+         "Fz",
+         {0, 0x21, 'z'}},
+        {"PgDn from its entry", "\x1b[T", {0, 0x51}},
+        {"Alt+G still", "\x1bg", {0, 0x22}},
+    };
+    for (const Case& c : interix_cases) EXPECT_EQ(decode_with(interix, c.bytes), c.codes) << c.name;
+
+    keys::KeyDecoder cons25;
+    cons25.prefer_terminal_keys([](const char* name) -> const char* {
+        if (std::strcmp(name, "kf1") == 0) return "\x1b[M";
+        if (std::strcmp(name, "kf2") == 0) return "\x1b[N";
+        return nullptr;
+    });
+    const Case cons25_cases[] = {
+        {"F1", "\x1b[M", {0, 0x3B}},
+        {"F1 twice", "\x1b[M\x1b[M", {0, 0x3B, 0, 0x3B}},
+        {"F1 and characters", "\x1b[M !!", {0, 0x3B, ' ', '!', '!'}},
+        {"F2", "\x1b[N", {0, 0x3C}},
+    };
+    for (const Case& c : cons25_cases) EXPECT_EQ(decode_with(cons25, c.bytes), c.codes) << c.name;
+
+    // With the mouse on, ESC [ M is a report where the three bytes after it make one.
+    keys::KeyDecoder reporting = cons25;
+    reporting.decode_mouse(true);
+    auto first = [&](const std::string& bytes, bool idle) {
+        return reporting.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                idle);
+    };
+    EXPECT_EQ(first("\x1b[M !!", false).status, keys::Decoded::kMouse);
+    EXPECT_EQ(first("\x1b[M", false).status, keys::Decoded::kNeedMore);
+    EXPECT_FALSE(first("\x1b[M", false).in_sequence);
+    keys::Decoded alone = first("\x1b[M", true);
+    EXPECT_EQ(alone.status, keys::Decoded::kKey);
+    EXPECT_EQ(alone.codes[1], 0x3B);
+    keys::Decoded no_report = first("\x1b[M\x1b[A", false);
+    EXPECT_EQ(no_report.status, keys::Decoded::kKey);
+    EXPECT_EQ(no_report.length, 3);
+    EXPECT_EQ(no_report.codes[1], 0x3B);
 }
 
 TEST(KeyTable, EveryEntryMeansSomething) {

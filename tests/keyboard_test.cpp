@@ -53,6 +53,31 @@ TEST(Keyboard, MouseReportSplitOverReadsNeverLeaks) {
     EXPECT_EQ(read_codes(1), (std::vector<int>{'x'}));
 }
 
+// Terminal replies of any length, in the reader's reads of a few dozen bytes: none of their bytes
+// is typed, and the key after them is read.
+TEST(Keyboard, LongRepliesNeverLeak) {
+    ScriptedKeys keys;
+    keys.then("\x1b]52;c;" + std::string(100000, 'Q') + "\x07")
+        .then("\x1b[" + std::string(100000, '1') + "~")
+        .then("\x1bP1+r" + std::string(100000, '4') + "\x1b\\")
+        .then("\x1b_G" + std::string(100000, 'Q'))
+        .then("\x1b[A")
+        .then("x");
+    EXPECT_EQ(read_codes(3), (std::vector<int>{0, 0x48, 'x'}));
+}
+
+// How long the reader waits for the rest: the escape timeout after a lone ESC (and after an
+// introducer alone, which is Alt+key), far longer once a sequence has begun.
+TEST(Keyboard, WaitsLongerForTheRestOfABegunSequence) {
+    std::vector<int> waits;
+    const std::vector<std::string> script = {"\x1b", "", "\x1b[", "", "\x1b[?64;1", "", "x"};
+    wintest::ScriptKeys source(script, wintest::ScriptKeys::Reads::kChunk,
+                               [&](int timeout_ms) { waits.push_back(timeout_ms); });
+    wintest::KeyboardFrom keyboard(source);
+    EXPECT_EQ(read_codes(4), (std::vector<int>{27, 0, 0x1A, 'x'}));
+    EXPECT_EQ(waits, (std::vector<int>{-1, kEscapeTimeoutMs, -1, kEscapeTimeoutMs, -1, 500, -1}));
+}
+
 TEST(Keyboard, EndOfInputYieldsEscapeEveryTime) {
     ScriptedKeys keys;
     keys.then("\x1b");

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "hooks.h"
@@ -84,6 +85,21 @@ TEST(Lifecycle, TheHandlersAreInstalledTogether) {
         struct sigaction pipe_action = {};
         sigaction(SIGPIPE, nullptr, &pipe_action);
         EXPECT_EQ(pipe_action.sa_handler, SIG_IGN);
+    });
+}
+
+// A signal the program handles itself before the kit starts stays the program's: its handler
+// runs, not the kit's way out.
+void programs_own_handler(int) {}
+TEST(Lifecycle, AHandlerOfTheProgramsOwnStays) {
+    in_a_child([] {
+        std::signal(SIGINT, programs_own_handler);
+        video::use_headless();
+        d_strat(0, 0, "x");
+        struct sigaction now = {};
+        sigaction(SIGINT, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, programs_own_handler);
+        EXPECT_TRUE(caught(SIGTERM)) << "the others are the kit's";
     });
 }
 

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "cp437.h"
+#include "unicode_text.h"
+#include "video_inspect.h"
+
 namespace {
 
 using video::Cell;
@@ -87,8 +91,8 @@ TerminalCaps padded() {
 
 Grid blank_grid() {
     Grid g{};
-    for (auto& row : g.cells)
-        for (Cell& cell : row) cell = {' ', 0x07};
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) g.cells[r][c] = {' ', 0x07};
     g.cursor_shape = 0xFF00;  // hidden: no cursor bytes in the way
     return g;
 }
@@ -172,6 +176,27 @@ TEST(Painter, PaddingIsNeverSentAsText) {
     std::size_t length = video::signal_reset_sequence(caps, video::kRows, reset, sizeof reset);
     EXPECT_EQ(std::string(reset, length).find("$<"), std::string::npos);
     EXPECT_NE(std::string(reset, length).find("\x1b[25;1H"), std::string::npos);
+}
+
+// coco3 and os9LII put the column and the row into cup as bytes, then padding: on row 4 the row
+// byte is "$", and what follows it must still be taken as padding.
+TEST(Painter, PaddingAfterAParameterByteIsNeverText) {
+    TerminalCaps caps;
+    caps.cup = "\002%p2%' '%+%c%p1%' '%+%c$<2/>";
+    caps.clear = "\014$<5*/>";
+    Grid g = blank_grid();
+    for (int row = 0; row < video::kRows; ++row) put_text(g, row, 4, "x", 0x07);
+    std::string bytes = paint_once(caps, g);
+    EXPECT_EQ(bytes.find("<2/>"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("$<"), std::string::npos) << bytes;
+    // Each row from its start (the cleared cells' colour is not known): row 4's cup, then text.
+    EXPECT_NE(bytes.find("\002 $    x"), std::string::npos) << testing::PrintToString(bytes);
+
+    char reset[64];
+    std::size_t length = video::signal_reset_sequence(caps, 5, reset, sizeof reset);
+    std::string move(reset, length);
+    EXPECT_EQ(move.find("<2/>"), std::string::npos);
+    EXPECT_NE(move.find("\002 $"), std::string::npos) << "the last of five rows";
 }
 
 TEST(Painter, RepeatOnlyForGlyphsThatGoOutAsAscii) {
@@ -361,6 +386,92 @@ TEST(Painter, ForgottenCursorIsSentAgain) {
     }
 }
 
+// The terminal's own cursor stands for the start state's until a view shows a shaped one; the
+// terminal's default shape (0) comes back when the cursor is the start one again and at the
+// end, never a shape of Se's.
+TEST(Painter, ShapesAreSentOnlyForAShapedCursorAndTheDefaultComesBack) {
+    TerminalCaps caps = sixteen_colours();
+    caps.set_shape = "\x1b[%p1%d q";
+    caps.reset_shape = "\x1b[2 q";
+    struct Step {
+        std::uint16_t shape;
+        bool own;
+        const char* sent;  // the shape sent, "" for none
+    };
+    const Step steps[] = {
+        {0x0E0F, true, ""},           // the start state's cursor
+        {0xFF00, false, ""},          // hidden by a dialog
+        {0x0E0F, true, ""},           // put back by it
+        {0x0E0F, false, "\x1b[3 q"},  // an input line's insert cursor
+        {0x000F, false, "\x1b[1 q"},  // its overwrite cursor
+        {0x0E0F, true, "\x1b[0 q"},   // the start state's again
+    };
+    StringSink sink;
+    Painter painter(caps, sink);
+    painter.clear(video::kRows, video::kCols);
+    Grid g = blank_grid();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.sent);
+        sink.text.clear();
+        g.cursor_shape = step.shape;
+        g.own_shape = step.own;
+        g.cursor_col = g.cursor_col + 1;  // something to paint
+        painter.paint(g);
+        std::size_t at = sink.text.find(" q");
+        EXPECT_EQ(at == std::string::npos ? "" : sink.text.substr(at - 3, 5), step.sent)
+            << sink.text;
+    }
+    sink.text.clear();
+    painter.finish();
+    EXPECT_NE(sink.text.find("\x1b[0 q"), std::string::npos) << sink.text;
+    EXPECT_EQ(sink.text.find("\x1b[2 q"), std::string::npos) << sink.text;
+
+    // A painter that never sent a shape gives none back.
+    StringSink quiet;
+    Painter untouched(caps, quiet);
+    untouched.clear(video::kRows, video::kCols);
+    Grid start = blank_grid();
+    start.cursor_shape = 0x0E0F;
+    start.own_shape = true;
+    untouched.paint(start);
+    untouched.finish();
+    EXPECT_EQ(quiet.text.find(" q"), std::string::npos) << quiet.text;
+
+    // The way back from a signal handler: the default shape, kept apart from the rest of the
+    // look, which no longer holds Se.
+    char bytes[64];
+    std::size_t length = video::signal_reset_shape(caps, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, length), "\x1b[0 q");
+    length = video::signal_reset_look(caps, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, length).find(" q"), std::string::npos);
+}
+
+// The end after a flush that had nothing new: only the look is given back, no move and no
+// erase, so that what was printed after the flush stays. With something new, the cursor goes
+// below the text and the rest is erased as before.
+TEST(Painter, FinishAfterNothingNewGivesBackOnlyTheLook) {
+    for (bool something_new : {false, true}) {
+        SCOPED_TRACE(something_new);
+        TerminalCaps caps = sixteen_colours();
+        StringSink sink;
+        Painter painter(caps, sink);
+        painter.clear(video::kRows, video::kCols);
+        Grid g = blank_grid();
+        put_text(g, 0, 0, "answer", 0x1F);
+        g.cursor_row = 1;
+        painter.paint(g);
+        if (something_new) put_text(g, 2, 0, "more", 0x07);
+        sink.text.clear();
+        painter.paint(g);  // the flush at exit
+        painter.finish();
+        std::size_t erase = sink.text.find("\x1b[J");
+        std::size_t move = sink.text.find("\x1b[2;1H");
+        EXPECT_EQ(erase != std::string::npos, something_new) << sink.text;
+        EXPECT_EQ(move != std::string::npos, something_new) << sink.text;
+        EXPECT_NE(sink.text.find("\x1b[m"), std::string::npos) << "the colours given back";
+    }
+}
+
 namespace {
 
 struct BackCase {
@@ -496,3 +607,162 @@ TEST(Painter, PlacedAgainAtEachClear) {
 }
 
 }  // namespace
+
+// Unicode cells: what the terminal shows, replayed in libvterm.
+namespace unicode_cells {
+
+using video::CellForm;
+
+// The grid's cell as the terminal is to show it: the glyph's first character and its width; a
+// half of a wide character without its partner is a space.
+struct Look {
+    uint32_t ch;
+    int width;
+};
+Look expected(const Grid& g, int row, int col) {
+    const Cell& cell = g.cells[row][col];
+    switch (cell.form) {
+        case CellForm::kCp437:
+            return {static_cast<uint32_t>(cp437::to_unicode(static_cast<std::uint8_t>(cell.ch))),
+                    1};
+        case CellForm::kNarrow: return {static_cast<uint32_t>(cell.ch), 1};
+        case CellForm::kWide:
+            if (col + 1 < g.cols() && g.cells[row][col + 1].form == CellForm::kContinuation)
+                return {static_cast<uint32_t>(cell.ch), 2};
+            return {' ', 1};
+        case CellForm::kContinuation:
+            if (col > 0 && g.cells[row][col - 1].form == CellForm::kWide) return {0, 0};
+            return {' ', 1};
+    }
+    return {0, 0};
+}
+
+// Every cell of the emulator against the grid; the right halves of wide characters skipped.
+void expect_shows(const Emulator& term, const Grid& g) {
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.cols(); ++c) {
+            Look want = expected(g, r, c);
+            if (want.width == 0) continue;
+            VTermScreenCell got = term.cell(r, c);
+            uint32_t ch = got.chars[0] == 0 ? ' ' : got.chars[0];
+            ASSERT_EQ(ch, want.ch) << "row " << r << " column " << c;
+            ASSERT_EQ(got.width, want.width) << "row " << r << " column " << c;
+        }
+    }
+}
+
+Cell narrow(char32_t c, std::uint8_t attr) {
+    return {c, attr, CellForm::kNarrow};
+}
+Cell wide(char32_t c, std::uint8_t attr) {
+    return {c, attr, CellForm::kWide};
+}
+Cell continuation(std::uint8_t attr) {
+    return {0, attr, CellForm::kContinuation};
+}
+
+TEST(PainterUnicode, WideAndNarrowCharactersGoOutAsUtf8) {
+    Grid g = blank_grid();
+    g.cells[2][3] = narrow(U'Κ', 0x1F);
+    g.cells[2][4] = wide(U'你', 0x1F);
+    g.cells[2][5] = continuation(0x1F);
+    g.cells[2][6] = {'!', 0x1F};
+    std::string bytes = paint_once(sixteen_colours(), g);
+    EXPECT_NE(bytes.find("\xCE\x9A\xE4\xBD\xA0!"), std::string::npos) << bytes;
+    Emulator term(video::kRows, video::kCols);
+    term.feed(bytes);
+    expect_shows(term, g);
+}
+
+TEST(PainterUnicode, AHalfWithoutItsPartnerShowsAsASpace) {
+    Grid g = blank_grid();
+    g.cells[0][79] = wide(U'你', 0x07);  // the right edge: no room for the other half
+    g.cells[1][10] = wide(U'好', 0x07);  // its right half written over
+    g.cells[1][11] = {'x', 0x07};
+    g.cells[1][21] = continuation(0x07);  // its left half written over
+    std::string bytes = paint_once(sixteen_colours(), g);
+    EXPECT_EQ(bytes.find("\xE4\xBD\xA0"), std::string::npos);
+    EXPECT_EQ(bytes.find("\xE5\xA5\xBD"), std::string::npos);
+    Emulator term(video::kRows, video::kCols);
+    term.feed(bytes);
+    expect_shows(term, g);
+    EXPECT_EQ(term.row(1), "           x");
+}
+
+TEST(PainterUnicode, MarksGoOutWithTheirBase) {
+    Grid g = blank_grid();
+    video::use_headless();
+    video::reset();
+    video::write_text(0, 0, "e\u0301!", 0x07);
+    Emulator term(video::kRows, video::kCols);
+    term.feed(paint_once(sixteen_colours(), video::grid()));
+    EXPECT_EQ(term.cell(0, 0).chars[0], uint32_t{'e'});
+    EXPECT_EQ(term.cell(0, 0).chars[1], uint32_t{0x301});
+    EXPECT_EQ(term.cell(0, 1).chars[0], uint32_t{'!'});
+    video::reset();
+}
+
+TEST(PainterUnicode, WithoutUtf8OtherCharactersShowAsQuestionMarks) {
+    TerminalCaps caps = sixteen_colours();
+    caps.utf8 = false;
+    Grid g = blank_grid();
+    g.cells[0][0] = narrow(U'é', 0x07);  // the code page has it: its look-alike, as for 0x82
+    g.cells[0][1] = narrow(U'Ω', 0x07);  // so it has Ω (0xEA): no look-alike either
+    g.cells[0][2] = wide(U'你', 0x07);   // a question mark and a space: two cells still
+    g.cells[0][3] = continuation(0x07);
+    g.cells[0][4] = narrow(U'─', 0x07);  // the line drawing look-alike of 0xC4
+    g.cells[0][5] = {'.', 0x07};
+    Emulator term(video::kRows, video::kCols);
+    term.feed(paint_once(caps, g));
+    EXPECT_EQ(term.row(0), "??? -.");
+}
+
+// Random writes of wide, narrow and code page cells over each other, each round painted on the
+// same terminal: it always shows what a whole paint would, and never a split character.
+TEST(PainterUnicode, RandomOverwritesAlwaysShowTheGrid) {
+    unsigned state = 7;
+    auto below = [&state](int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
+    };
+    const char32_t kWide[] = {U'你', U'好', U'한'};
+    const char32_t kNarrow[] = {U'α', U'Ж', U'é'};
+    const std::uint8_t kAttrs[] = {0x07, 0x1F, 0x70};
+    for (const TerminalCaps& caps : {sixteen_colours(), eight_colours(), padded()}) {
+        StringSink sink;
+        Painter painter(caps, sink);
+        painter.clear(video::kRows, video::kCols);
+        Emulator term(video::kRows, video::kCols);
+        Grid g = blank_grid();
+        for (int round = 0; round < 150; ++round) {
+            for (int op = 0, ops = 1 + below(8); op < ops; ++op) {
+                int row = below(4), col = below(80);
+                std::uint8_t attr = kAttrs[below(3)];
+                switch (below(4)) {
+                    case 0:
+                        if (col + 1 < 80) {
+                            g.cells[row][col] = wide(kWide[below(3)], attr);
+                            g.cells[row][col + 1] = continuation(attr);
+                        }
+                        break;
+                    case 1: g.cells[row][col] = narrow(kNarrow[below(3)], attr); break;
+                    case 2:
+                        g.cells[row][col] = {static_cast<char32_t>('a' + below(3)), attr};
+                        break;
+                    default:
+                        for (int i = 0; i < 8 && col + i < 80; ++i)
+                            g.cells[row][col + i] = {' ', attr};
+                        break;
+                }
+            }
+            sink.text.clear();
+            painter.paint(g);
+            term.feed(sink.text);
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            expect_shows(term, g);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+}  // namespace unicode_cells

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "every_control.h"
 #include "screen_fixture.h"
 #include "twindow.h"
 #include "wintest.h"
@@ -17,48 +18,31 @@ std::vector<uchar> fields(const TPalette& p) {
     return std::vector<uchar>(first, first + sizeof p);
 }
 
-// The window of a dialog with every control, from (5, 2) to (74, 22), in the palette's colour.
-std::unique_ptr<TWindow> everyControl() {
-    auto win = std::make_unique<TWindow>(TRect(5, 2, 74, 22), "Palette", palette().windowDialog);
-    win->insert(new TPushButton(TRect(3, 2, 13, 2), "~O~k", getkey('o', 0), 1, 1));
-    win->insert(new TPushButton(TRect(17, 2, 30, 3), "~C~ancel", getkey('c', 0), 2, 2));
-    win->insert(new TCheckBox(TPoint(3, 5), "~S~ound", getkey('s', 0)));
-    auto* radios = new TRadioButtons(TRect(5, 9, 20, 10));
-    radios->insert(new TRadioItem("~S~mall", getkey('m', 0), radios));
-    radios->insert(new TRadioItem("~L~arge", getkey('l', 0), radios));
-    win->insert(radios);
-    win->insert(new TFrame(radios, "~B~oard", getkey('b', 0)));
-    auto* list = new TListBox(TRect(40, 3, 60, 6));
-    for (const char* item : {"one", "two", "three", "four", "five"}) {
-        char* copy = new char[8];
-        std::snprintf(copy, 8, "%s", item);
-        list->insert(copy);
-    }
-    win->insert(list);
-    win->insert(new TFrame(list, "~E~ntries", getkey('e', 0)));
-    win->insert(new TInputLine(TRect(3, 14, 20, 14), "name", 0));
-    win->insert(new TMaskedInput(TRect(23, 14, 33, 14), "pw", 0));
-    auto* viewer = new TTextViewer(TRect(40, 11, 60, 13), "a text\nto read\nin a viewer\nend", 0);
-    win->insert(viewer);
-    win->insert(new TFrame(viewer, "~T~ext", getkey('t', 0)));
-    auto* gauge = new TProgressGauge(TRect(3, 17, 33, 17), 10);
-    gauge->setValue(4);
-    win->insert(gauge);
-    win->insert(new TStatic(TPoint(40, 17), "static text"));
-    return win;
-}
+// The window of the dialog with every control, in the palette's colour.
+struct EveryControl {
+    TWindow win{every_control::kWindow, "Palette", palette().windowDialog};
+    every_control::Views views = every_control::build(win);
+};
 
 // The screens the dialog shows with the focus on each of its views in turn.
 std::vector<wintest::Screen> everyFocus() {
     std::vector<wintest::Screen> screens;
-    for (int tabs = 0; tabs < 9; ++tabs) {
+    for (int tabs = 0;; ++tabs) {
         wintest::reset();
-        auto win = everyControl();
+        EveryControl dialog;
         wintest::Keys keys;
         for (int i = 0; i < tabs; ++i) keys.press(kbTab);
-        screens.push_back(wintest::run(*win, keys).shown);
+        screens.push_back(wintest::run(dialog.win, keys).shown);
+        if (tabs + 1 >= dialog.views.focusStops) return screens;
     }
-    return screens;
+}
+
+// Every cell of the dialog's window.
+template <class Check>
+void eachCell(Check check) {
+    const TRect& w = every_control::kWindow;
+    for (int r = w.top; r <= w.bottom; ++r)
+        for (int c = w.left; c <= w.right; ++c) check(r, c);
 }
 
 class Palettes : public ScreenTest {
@@ -91,19 +75,19 @@ TEST_F(Palettes, EveryControlDrawsInThePalettesColours) {
     const std::vector<uchar> own = fields(marked);
     std::set<uchar> allowed(own.begin(), own.end());
     for (const wintest::Screen& s : everyFocus()) {
-        for (int r = 2; r <= 22; ++r)
-            for (int c = 5; c <= 74; ++c)
-                EXPECT_TRUE(allowed.count(s.attr[r][c]))
-                    << "row " << r << " column " << c << ": " << s.attrs(r, c, 1);
+        eachCell([&](int r, int c) {
+            EXPECT_TRUE(allowed.count(s.attr[r][c]))
+                << "row " << r << " column " << c << ": " << s.attrs(r, c, 1);
+        });
     }
 }
 
 TEST_F(Palettes, TheCyanPaletteLeavesNoBlueInItsWindows) {
     setPalette(kCyanPalette);
     for (const wintest::Screen& s : everyFocus())
-        for (int r = 2; r <= 22; ++r)
-            for (int c = 5; c <= 74; ++c)
-                EXPECT_NE(s.attr[r][c] >> 4, 1) << "row " << r << " column " << c;
+        eachCell([&](int r, int c) {
+            EXPECT_NE(s.attr[r][c] >> 4, 1) << "row " << r << " column " << c;
+        });
 }
 
 // What a monochrome terminal makes of an attribute: reverse for a background, bold for an

@@ -92,15 +92,36 @@ const ParseCase kParseCases[] = {
      0,
      ']'},
     {"control byte breaks a CSI", "\x1b[1\x01", keys::Parse::kMalformed, 3, P::kCsi, 0, {1}, 0, 0},
-    {"parameter after an intermediate",
-     "\x1b[1 2q",
-     keys::Parse::kMalformed,
-     4,
+    {"parameter after an intermediate runs on to the final byte",
+     "\x1b[<0;-5;-5M",
+     keys::Parse::kComplete,
+     11,
      P::kCsi,
+     '<',
+     {0, kMissing},
+     2,
+     'M'},
+    {"8-bit CSI", "\x9b?1;2c", keys::Parse::kComplete, 6, P::kCsi, '?', {1, 2}, 0, 'c'},
+    {"8-bit OSC to 8-bit ST",
+     "\x9d"
+     "0;t\x9c",
+     keys::Parse::kComplete,
+     5,
+     P::kString,
      0,
-     {1},
-     1,
-     0},
+     {},
+     0,
+     ']'},
+    {"8-bit DCS to ST", "\x90p\x1b\\", keys::Parse::kComplete, 4, P::kString, 0, {}, 0, 'P'},
+    {"0x9C inside a UTF-8 character is text",
+     "\x1b]\xc5\x9c",
+     keys::Parse::kIncomplete,
+     4,
+     P::kString,
+     0,
+     {},
+     0,
+     ']'},
     {"console form with a stray byte",
      "\x1b[[1",
      keys::Parse::kMalformed,
@@ -148,6 +169,38 @@ TEST(Parser, SubParametersAndStrayMarkersAreFlagged) {
     EXPECT_EQ(colon.sequence.count, 3);
     EXPECT_TRUE(parse("\x1b[1?5A").sequence.stray_marker);
     EXPECT_FALSE(parse("\x1b[1;5A").sequence.stray_marker);
+}
+
+// Past the bound the parser says how the sequence goes on, and read_tail() finds its end.
+TEST(Parser, ALongSequenceGoesOnAsItsTail) {
+    const struct {
+        std::string bytes;
+        std::string rest;  // after the bound
+        std::size_t rest_length;
+        bool ends;
+    } cases[] = {
+        {"\x1b[" + std::string(5000, '1'), "11;2 ~x", 6, true},
+        {"\x1b[" + std::string(5000, '1'), "11$x", 3, true},
+        {"\x1b[?" + std::string(5000, '1'), "1$ 2", 4, false},  // "$" an intermediate
+        {"\x1b[" + std::string(5000, '1'), "11\x1b[A", 2, true},
+        {"\x1b]" + std::string(5000, 'a'), "aa\x07x", 3, true},
+        {"\x1b]" + std::string(5000, 'a'), "aa\x1b\\x", 4, true},
+        {"\x1b]" + std::string(5000, 'a'), "aa\x1b[A", 2, true},
+        {"\x1b]" + std::string(5000, 'a'), "aa\x1b", 2, false},  // the ESC may begin ST
+        {"\x1b]" + std::string(5000, 'a'), "a\xc5\x9c\x9cx", 4, true},
+    };
+    for (const auto& c : cases) {
+        keys::Parse p = keys::parse_sequence(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
+                                             c.bytes.size());
+        ASSERT_EQ(p.status, keys::Parse::kTooLong) << c.rest;
+        EXPECT_EQ(p.length, keys::kMaxSequence) << c.rest;
+        keys::SequenceTail tail = p.tail;
+        std::string rest = c.bytes.substr(p.length) + c.rest;
+        std::size_t n =
+            keys::read_tail(tail, reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size());
+        EXPECT_EQ(n, rest.size() - c.rest.size() + c.rest_length) << c.rest;
+        EXPECT_EQ(tail.kind == keys::SequenceTail::kNone, c.ends) << c.rest;
+    }
 }
 
 TEST(Parser, KeepsTheFirstParametersOfMany) {

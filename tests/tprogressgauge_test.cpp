@@ -118,18 +118,17 @@ TEST_F(Gauges, TheWorkingWindowDrawsTheInstallersCells) {
         installer.push_back(video::grid());
     }
     fpo_scrnd(winbuf);
-    ASSERT_TRUE(std::memcmp(video::grid().cells, background.cells, sizeof background.cells) == 0);
+    ASSERT_TRUE(video::grid().same_cells(background));
 
     TWorkingWindow working(TRect(29, 10, 50, 12), "Working", 20);
     working.show();
     for (int k = 0; k <= 20; ++k) {
         if (k > 0) working.setValue(k);
-        EXPECT_EQ(std::memcmp(video::grid().cells, installer[k].cells, sizeof background.cells), 0)
-            << "after " << k << " marks:\n"
-            << text_dump();
+        EXPECT_TRUE(video::grid().same_cells(installer[k])) << "after " << k << " marks:\n"
+                                                            << text_dump();
     }
     working.hide();
-    EXPECT_EQ(std::memcmp(video::grid().cells, background.cells, sizeof background.cells), 0);
+    EXPECT_TRUE(video::grid().same_cells(background));
 }
 
 // Drawn and taken away by the program outside a key loop: what the program writes next is in its
@@ -152,9 +151,7 @@ TEST_F(Gauges, AChangeWhileTheWindowIsAwayLeavesTheScreenAlone) {
     wintest::PauseToneStandIns standIns;
     for (int r = 0; r < video::kRows; ++r) d_nchat(r, 0, 'a' + r, 0x07, video::kCols, 1);
     const video::Grid background = video::grid();
-    auto same = [&background] {
-        return std::memcmp(video::grid().cells, background.cells, sizeof background.cells) == 0;
-    };
+    auto same = [&background] { return video::grid().same_cells(background); };
 
     TWorkingWindow working(TRect(29, 10, 50, 12), "Working", 20);
     working.show();

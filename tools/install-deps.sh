@@ -14,6 +14,7 @@ declare -A why=(
     [make]="build tool"
     [pkg-config]="finds libtinfo"
     [libncurses-dev]="libtinfo, the terminfo library the console layer links"
+    [libutf8proc-dev]="libutf8proc, the Unicode character widths the console layer links"
     [libgtest-dev]="GoogleTest, the unit tests"
     [libvterm-dev]="terminal emulator the end-to-end tests read the screen through"
     [tmux]="the tmux tests and the soak run"
@@ -27,7 +28,7 @@ declare -A why=(
     [llvm]="llvm-profdata and llvm-cov, the fuzz coverage"
 )
 declare -A group=(
-    [build]="cmake g++ make pkg-config libncurses-dev"
+    [build]="cmake g++ make pkg-config libncurses-dev libutf8proc-dev"
     [test]="libgtest-dev libvterm-dev tmux ncurses-term clang-format"
     [package]="dpkg-dev fakeroot lintian"
     [fuzz]="clang libclang-rt-dev llvm"

@@ -49,7 +49,7 @@ unsigned char* save_framed_area(int left, int top, int right, int bottom) {
 }
 
 unsigned char* save_whole_screen() {
-    return save_framed_area(0, 0, video::kCols - 2, video::kRows - 2);
+    return save_framed_area(0, 0, video::screen_cols() - 2, video::screen_rows() - 2);
 }
 
 }  // namespace tarnel

@@ -12,8 +12,8 @@ namespace tarnel {
 
 void Surface::keepIfOutside(TWindow& window, int row, int col, int rows, int cols) {
     // Only the cells on the screen are written.
-    int top = std::max(row, 0), bottom = std::min(row + rows, video::kRows) - 1;
-    int left = std::max(col, 0), right = std::min(col + cols, video::kCols) - 1;
+    int top = std::max(row, 0), bottom = std::min(row + rows, video::screen_rows()) - 1;
+    int left = std::max(col, 0), right = std::min(col + cols, video::screen_cols()) - 1;
     if (top > bottom || left > right) return;
     if (outside(window, top, left) || outside(window, bottom, right)) window.keepWholeScreen();
 }
@@ -24,7 +24,7 @@ void Surface::cursor(int y, int x) const {
 
 void Surface::text(int y, int x, const char* s) const {
     int r = row(y), c = column(x);
-    if (r >= 0 && r < video::kRows && c < video::kCols) loc(r, std::max(c, 0));
+    if (r >= 0 && r < video::screen_rows() && c < video::screen_cols()) loc(r, std::max(c, 0));
     textAt(y, x).put(reinterpret_cast<const unsigned char*>(s), static_cast<int>(std::strlen(s)),
                      true);
 }
@@ -49,12 +49,13 @@ void Surface::Text::put(const unsigned char* s, int n, bool terminated) {
             ++i;
             continue;
         }
-        if (row_ < 0 || row_ >= video::kRows || col_ >= video::kCols) {
+        if (row_ < 0 || row_ >= video::screen_rows() || col_ >= video::screen_cols()) {
             ended_ = true;
             break;
         }
         // Printable characters short of the last cell, in one piece.
-        int room = video::kRows * video::kCols - 1 - (row_ * video::kCols + col_);
+        int room =
+            video::screen_rows() * video::screen_cols() - 1 - (row_ * video::screen_cols() + col_);
         int plain = 0;
         while (plain < room && i + plain < n && s[i + plain] >= 0x20) ++plain;
         if (plain > 0) {
@@ -82,12 +83,13 @@ void Surface::Text::put(const unsigned char* s, int n, bool terminated) {
 }
 
 void Surface::Text::putPlain(const unsigned char* s, int n, bool terminated) {
-    int first = row_ * video::kCols + col_, last = first + n - 1;
-    int lastRow = last / video::kCols;
+    int first = row_ * video::screen_cols() + col_, last = first + n - 1;
+    int lastRow = last / video::screen_cols();
     if (keeper_ != nullptr) {
         // The cells' bounding box: whole rows once the text wraps.
         bool wraps = lastRow != row_;
-        int left = wraps ? 0 : col_, right = wraps ? video::kCols - 1 : last % video::kCols;
+        int left = wraps ? 0 : col_,
+            right = wraps ? video::screen_cols() - 1 : last % video::screen_cols();
         if (outside(*keeper_, row_, left) || outside(*keeper_, lastRow, right)) {
             keeper_->keepWholeScreen();
             keeper_ = nullptr;
@@ -98,19 +100,19 @@ void Surface::Text::putPlain(const unsigned char* s, int n, bool terminated) {
     } else {
         putPieces(s, n);
     }
-    row_ = (last + 1) / video::kCols;
-    col_ = (last + 1) % video::kCols;
+    row_ = (last + 1) / video::screen_cols();
+    col_ = (last + 1) % video::screen_cols();
 }
 
 void Surface::Text::putPieces(const unsigned char* s, int n) {
-    int first = row_ * video::kCols + col_;
+    int first = row_ * video::screen_cols() + col_;
     char piece[128];
     for (int done = 0; done < n;) {
         int size = std::min(n - done, static_cast<int>(sizeof piece) - 1);
         std::memcpy(piece, s + done, static_cast<std::size_t>(size));
         piece[size] = '\0';
         int at = first + done;
-        d_strat(at / video::kCols, at % video::kCols, piece);
+        d_strat(at / video::screen_cols(), at % video::screen_cols(), piece);
         done += size;
     }
 }

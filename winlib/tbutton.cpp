@@ -1,10 +1,14 @@
 // Buttons: face, half-block shadow, centred marked caption, and the keys that click them.
+#include "tbutton.h"
+
 #include <cstring>
 
+#include "palette.h"
 #include "surface.h"
 #include "text_copy.h"
-#include "twindow.h"
 #include "video.h"
+#include "view_mouse.h"
+#include "window.h"
 
 namespace {
 // Flag 2: the caption between a right-pointing and a left-pointing guillemet.
@@ -70,7 +74,7 @@ void TButton::draw(const TPoint& offset) {
 }
 
 void TButton::key(keystroke& stroke) {
-    if (stroke == buttonKey) {
+    if (hotkey_matches(buttonKey, stroke)) {
         Click();
         stroke = 0;
         return;
@@ -85,4 +89,14 @@ void TButton::key(keystroke& stroke) {
 
 void TPushButton::Click() {
     if (parent) parent->close(cmd);
+}
+
+// The face: its one row, or the rows above a taller button's bottom row, which is its shadow.
+truth TButton::mouse(const TMouse& event) {
+    if (event.kind != TMouse::kClick) return 0;
+    int bottom = rect.bottom > rect.top ? rect.bottom - 1 : rect.top;
+    if (!within(event, rect.left, rect.top, rect.right, bottom)) return 0;
+    if (parent != nullptr) parent->setFocus(this);
+    Click();
+    return 1;
 }

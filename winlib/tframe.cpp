@@ -1,11 +1,18 @@
 // Frames: the labelled box, and the focus it takes for the radio group, list box or text viewer
 // inside it.
 
+#include "tframe.h"
+
 #include "framed_box.h"
+#include "palette.h"
 #include "surface.h"
 #include "text_copy.h"
-#include "twindow.h"
+#include "tlistbox.h"
+#include "tradio.h"
+#include "ttextviewer.h"
 #include "video.h"
+#include "view_mouse.h"
+#include "window.h"
 
 namespace {
 constexpr int kBorder = 2;
@@ -94,10 +101,51 @@ void TFrame::focusOff() {
 
 void TFrame::key(keystroke& stroke) {
     if (inert || stroke == 0) return;
-    if (stroke == frameKey) {
+    if (hotkey_matches(frameKey, stroke)) {
         if (parent != nullptr) parent->setFocus(this);
         stroke = 0;
         return;
     }
-    if (isRadio && link != nullptr) static_cast<TRadioButtons*>(link)->_key(stroke);
+    if (link == nullptr) return;
+    if (isRadio) {
+        static_cast<TRadioButtons*>(link)->_key(stroke);
+    } else if (auto* list = dynamic_cast<TListBox*>(link); isFocus && list && list->menuKeysOn()) {
+        // A menu's Enter and letters reach it before the buttons after the frame.
+        list->key(stroke);
+    }
 }
+
+truth TFrame::mouse(const TMouse& event) {
+    if (inert || event.kind != TMouse::kClick) return 0;
+    bool onLine = ((event.y == rect.top || event.y == rect.bottom) && event.x >= rect.left &&
+                   event.x <= rect.right) ||
+                  ((event.x == rect.left || event.x == rect.right) && event.y >= rect.top &&
+                   event.y <= rect.bottom);
+    if (!onLine) return 0;
+    if (parent != nullptr) parent->setFocus(this);
+    return 1;
+}
+
+namespace tarnel {
+
+bool another_frame_has_the_keys(const TView* view) {
+    if (view->parent == nullptr) return false;
+    auto* frame = dynamic_cast<TFrame*>(view->parent->theFocus());
+    if (frame == nullptr || !frame->isFocus || frame->isRadio || frame->link == nullptr)
+        return false;
+    return frame->link != view;
+}
+
+void focus_frame_of(TView* view) {
+    if (view->parent == nullptr) return;
+    TClassList& items = view->parent->items;
+    for (int i = 0; i < items.getCount(); ++i) {
+        auto* frame = dynamic_cast<TFrame*>(static_cast<TView*>(items.at(static_cast<ccIndex>(i))));
+        if (frame != nullptr && frame->link == view) {
+            view->parent->setFocus(frame);
+            return;
+        }
+    }
+}
+
+}  // namespace tarnel

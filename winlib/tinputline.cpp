@@ -1,15 +1,19 @@
 // The input line and the number field as views: the focus, the keys handed to the edit
 // (line_edit.h), and painting only the cells an edit changed.
+#include "tinputline.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "line_edit.h"
+#include "palette.h"
 #include "pause_tone.h"
 #include "surface.h"
-#include "twindow.h"
 #include "video.h"
 #include "video_inspect.h"
+#include "view_mouse.h"
+#include "window.h"
 
 char cnvt[40];
 
@@ -117,9 +121,9 @@ void TInputLine::cellOf(int at, int& row, int& col) {
     Surface window = Surface::of(*this);
     row = window.row(rect.top);
     col = window.column(rect.left + at);
-    if (col >= video::kCols) {
-        row += col / video::kCols;
-        col %= video::kCols;
+    if (col >= video::screen_cols()) {
+        row += col / video::screen_cols();
+        col %= video::screen_cols();
     }
 }
 
@@ -223,4 +227,14 @@ int TNumberInput::getData() {
 
 void TNumberInput::setData(ushort set) {
     TInputLine::setData(reinterpret_cast<const uchar*>(to_cnvt(set)));
+}
+
+truth TInputLine::mouse(const TMouse& event) {
+    if (event.kind != TMouse::kClick || work == nullptr) return 0;
+    if (!within(event, rect.left, rect.top, rect.right - 1, rect.top)) return 0;
+    if (parent != nullptr && parent->theFocus() != this) parent->setFocus(this);
+    int at = event.x - rect.left;
+    cursor = static_cast<ushort>(at < used - 1 ? at : used - 1);
+    drawCursor();
+    return 1;
 }

@@ -1,8 +1,11 @@
 // The progress gauge: the cells filled in proportion to value and total, repainted and shown as
 // soon as they change.
+#include "tprogressgauge.h"
+
+#include "palette.h"
 #include "surface.h"
-#include "twindow.h"
 #include "video_inspect.h"
+#include "window.h"
 
 TProgressGauge::TProgressGauge(const TRect& box, long whole)
     : rect(box), value(0), total(whole), drawn(0) {

@@ -1,9 +1,14 @@
 // Radio groups: the entries' strings and looks, the selection and the keys that move it.
 
+#include "tradio.h"
+
+#include "palette.h"
 #include "surface.h"
 #include "text_copy.h"
-#include "twindow.h"
+#include "tframe.h"
 #include "video.h"
+#include "view_mouse.h"
+#include "window.h"
 
 namespace {
 constexpr char kBullet = 0x07;
@@ -44,7 +49,8 @@ void TRadioItem::draw(const TPoint& at, uchar isSel, uchar isFocus) {
 }
 
 void TRadioItem::key(keystroke& stroke) {
-    if (buf == nullptr || stroke == 0 || stroke != theKey || owner == nullptr) return;
+    if (buf == nullptr || stroke == 0 || !hotkey_matches(theKey, stroke) || owner == nullptr)
+        return;
     owner->setSelected(this);
     stroke = 0;
     if (owner->frame != nullptr && owner->parent != nullptr) owner->parent->setFocus(owner->frame);
@@ -123,4 +129,16 @@ void TRadioButtons::_key(keystroke& stroke) {
         stroke = 0;
         setSelected(static_cast<ushort>(selected + 1));
     }
+}
+
+truth TRadioButtons::mouse(const TMouse& event) {
+    if (event.kind != TMouse::kClick) return 0;
+    int index = event.y - rect.top;
+    TRadioItem* item = entry(index);
+    if (item == nullptr || item->buf == nullptr) return 0;
+    if (!within(event, rect.left, rect.top, rect.left + markLen(item->buf) - 1, rect.bottom))
+        return 0;
+    setSelected(item);
+    if (frame != nullptr && parent != nullptr) parent->setFocus(frame);
+    return 1;
 }

@@ -1,15 +1,8 @@
-// Static text and the check box.
+// Static text: a line written as it is, in the colour v_color holds.
+#include "tstatic.h"
 
 #include "surface.h"
 #include "text_copy.h"
-#include "twindow.h"
-#include "video.h"
-
-namespace {
-constexpr char kBoxFrame[] = "[ ] ";
-constexpr int kMarkIndex = 1;
-constexpr unsigned char kCheckMark = 0xFB;
-}  // namespace
 
 TStatic::TStatic(const TPoint& at, const char* text) : buf(nullptr), pos(at) {
     if (text == nullptr) return;
@@ -24,60 +17,4 @@ TStatic::~TStatic() {
 
 void TStatic::draw(const TPoint& offset) {
     if (buf) Surface(*this, offset).text(pos.y, pos.x, buf);
-}
-
-TCheckBox::TCheckBox(const TPoint& at, const char* text, ushort stroke)
-    : buf(nullptr), pos(at), theKey(stroke), state(0), isVisible(0) {
-    if (text == nullptr) return;
-    buf = copy_text(text, kBoxFrame);
-    if (buf != nullptr) valid = 1;
-}
-
-TCheckBox::~TCheckBox() {
-    delete[] buf;
-    buf = nullptr;
-}
-
-void TCheckBox::paint(short lolite, short hilite) {
-    if (buf) Surface::of(*this).mark(pos.y, pos.x, buf, lolite, hilite);
-}
-
-truth TCheckBox::focusOn() {
-    paint(palette().checkBoxFocused, palette().checkBoxFocusedHotkey);
-    return 1;
-}
-
-void TCheckBox::focusOff() {
-    paint(palette().checkBoxNormal, palette().checkBoxNormalHotkey);
-}
-
-// The corner comes from the window, which is where `offset` comes from too.
-void TCheckBox::draw(const TPoint& offset) {
-    (void)offset;
-    isVisible = 1;
-    focusOff();
-}
-
-void TCheckBox::setState(uchar newState) {
-    state = newState & 1;
-    unsigned char mark = state ? kCheckMark : ' ';
-    if (buf) buf[kMarkIndex] = static_cast<char>(mark);
-    if (!isVisible) return;
-    bool focused = parent != nullptr && parent->theFocus() == this;
-    v_color = focused ? palette().checkBoxFocused : palette().checkBoxNormal;
-    const char cell[] = {static_cast<char>(mark), '\0'};
-    Surface::of(*this).text(pos.y, pos.x + kMarkIndex, cell);
-}
-
-void TCheckBox::key(keystroke& stroke) {
-    if (stroke == theKey) {
-        if (parent) parent->setFocus(this);
-        setState(!getState());
-        stroke = 0;
-    }
-    bool focused = parent != nullptr && parent->theFocus() == this;
-    if (focused && (stroke == kbLineFeed || stroke == kbEnter || stroke == kbSpace)) {
-        setState(!getState());
-        stroke = 0;
-    }
 }

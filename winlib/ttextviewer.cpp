@@ -1,15 +1,21 @@
 // The text viewer: the text cut into rows once, on construction, so that showing any page costs
 // the same, wherever it lies in the text.
+#include "ttextviewer.h"
+
 #include <climits>
 #include <cstring>
 #include <new>
 
+#include "palette.h"
 #include "surface.h"
-#include "twindow.h"
+#include "view_mouse.h"
+#include "window.h"
 
 namespace {
 
 constexpr int kTabStop = 8;
+// The rows one step of the mouse wheel scrolls.
+constexpr int kViewerWheelRows = 3;
 
 int columnsOf(char c, int column) {
     return c == '\t' ? kTabStop - column % kTabStop : 1;
@@ -131,6 +137,7 @@ void TTextViewer::scrollTo(int line) {
 }
 
 void TTextViewer::key(keystroke& stroke) {
+    if (another_frame_has_the_keys(this)) return;
     int page = rows() > 0 ? rows() : 0;
     if (stroke == kbUp) {
         scrollTo(top - 1);
@@ -148,4 +155,16 @@ void TTextViewer::key(keystroke& stroke) {
         return;
     }
     stroke = 0;
+}
+
+truth TTextViewer::mouse(const TMouse& event) {
+    if (!within(event, rect.left, rect.top, rect.right - 1, rect.bottom)) return 0;
+    if (event.kind == TMouse::kWheelUp) {
+        scrollTo(top - kViewerWheelRows);
+    } else if (event.kind == TMouse::kWheelDown) {
+        scrollTo(top + kViewerWheelRows);
+    } else {
+        focus_frame_of(this);
+    }
+    return 1;
 }

@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "framed_box.h"
+#include "interrupt_key.h"
 #include "keyboard.h"
 #include "monotonic_clock.h"
 #include "mouse.h"
 #include "text_copy.h"
 #include "video.h"
+#include "video_inspect.h"
 
 namespace {
 constexpr int kEscape = 27;
@@ -20,6 +22,7 @@ bool terminal_keys = false;
 
 void use_terminal_keys(bool on) {
     terminal_keys = on;
+    interrupt_key::interrupt_outside_key_waits(on);
 }
 
 TWindow::TWindow(const TRect& border, const char* title, word defColor)
@@ -149,28 +152,70 @@ keystroke TWindow::dispatch(keystroke stroke) {
     return stroke;
 }
 
+namespace {
+
+// What a run of a window changes, put back however the run ends: at its return, and when an
+// exception from the program's timer function unwinds through it, so that the screen is as it
+// was before the window either way. When no other window runs around it, the terminal is
+// brought up to date then, so that what the program prints next lands on the screen it expects
+// (a window run from a view's key goes back to its caller's key loop, which shows it).
+int g_windows_running = 0;
+
+class RunOfWindow {
+  public:
+    explicit RunOfWindow(TWindow& window) : window_(window), color_(v_color) {
+        fpu_scrnd(0, 0, 0, 0, cursor_);  // the cursor's place and shape
+        ++g_windows_running;
+    }
+    ~RunOfWindow() { end(); }
+    RunOfWindow(const RunOfWindow&) = delete;
+    RunOfWindow& operator=(const RunOfWindow&) = delete;
+
+    // The screen kept for a window whose views paint although it is not drawn.
+    unsigned char* hidden = nullptr;
+    bool drawn = false;
+
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        if (drawn) window_.undraw();
+        if (hidden != nullptr) fpo_scrnd(hidden);
+        delete[] hidden;
+        hidden = nullptr;
+        v_color = color_;
+        fpo_scrnd(cursor_);
+        if (--g_windows_running == 0) video::flush();
+    }
+
+  private:
+    TWindow& window_;
+    std::uint8_t color_;
+    unsigned char cursor_[16];
+    bool ended_ = false;
+};
+
+}  // namespace
+
 word TWindow::execute() {
     if (!isValid()) return 0;
-    std::uint8_t saved_color = v_color;
-    std::uint16_t saved_shape = getcursiz();
+    // Keys typed at a screen that cannot be shown would answer blind.
+    if (video::screen_refused()) return 0;
+    RunOfWindow run(*this);
     setcursiz(video::kHiddenCursor);
     // Nothing of a window with an inverted rectangle is drawn, but its views still paint their
     // focused look at places of their own (a button that was never drawn writes its caption at
     // row 0). What they paint is taken back before every key read, so it is never shown. Without
     // room to keep the screen, such a window does not run.
-    unsigned char* hidden = nullptr;
     if (inverted()) {
-        hidden = save_whole_screen();
-        if (hidden == nullptr) {
-            setcursiz(saved_shape);
-            return 0;
-        }
+        run.hidden = save_whole_screen();
+        if (run.hidden == nullptr) return 0;
     }
     draw();
+    run.drawn = true;
     searchFocus();
     if (timerTick != nullptr) timerDue = monotonic_clock::now_ms() + timerInterval;
     while (terminal == 0) {
-        if (hidden != nullptr) fpo_scrnd(hidden);
+        if (run.hidden != nullptr) fpo_scrnd(run.hidden);
         int c = waitForKey();
         if (c == kNoKey) continue;
         if (c == kEscape) break;
@@ -196,11 +241,7 @@ word TWindow::execute() {
         }
         dispatch(getkey(0, static_cast<uchar>(extended)));
     }
-    undraw();
-    if (hidden != nullptr) fpo_scrnd(hidden);
-    delete[] hidden;
-    v_color = saved_color;
-    setcursiz(saved_shape);
+    run.end();
     return terminal;
 }
 

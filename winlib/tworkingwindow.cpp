@@ -1,9 +1,12 @@
 // The working window: a framed window drawn and taken away by the program, with a gauge inside.
+#include "tworkingwindow.h"
+
 #include <cstdint>
 #include <new>
 
-#include "twindow.h"
+#include "palette.h"
 #include "video.h"
+#include "window.h"
 
 TWorkingWindow::TWorkingWindow(const TRect& border, const char* title, long total)
     : TWindow(border, title, palette().windowDialog), bar(nullptr), shown(0) {
@@ -14,11 +17,13 @@ TWorkingWindow::TWorkingWindow(const TRect& border, const char* title, long tota
 }
 
 // The window is drawn and taken away outside any key loop, so each call leaves the program's
-// current colour as it found it, as a run of a window does.
+// current colour as it found it, as a run of a window does. The cursor is hidden while it is
+// shown, as in a dialog; the saved screen brings it back with hide().
 void TWorkingWindow::show() {
     if (!isValid()) return;
     std::uint8_t color = v_color;
     draw();
+    if (scrbuf != nullptr) setcursiz(video::kHiddenCursor);
     v_color = color;
     shown = 1;
 }

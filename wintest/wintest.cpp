@@ -10,6 +10,8 @@
 #include "keyboard.h"
 #include "script_keys.h"
 #include "stand_ins.h"
+#include "text_cells.h"
+#include "unicode_text.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -125,17 +127,17 @@ Keys& Keys::wheel(int row, int col, int steps) {
 
 std::string Screen::text(int row, int col, int count) const {
     std::string out;
-    if (row < 0 || row >= kRows) return out;
-    for (int c = col < 0 ? 0 : col; c < col + count && c < kCols; ++c)
+    if (row < 0 || row >= rows) return out;
+    for (int c = col < 0 ? 0 : col; c < col + count && c < cols; ++c)
         out += static_cast<char>(ch[row][c]);
     return out;
 }
 
 std::string Screen::attrs(int row, int col, int count) const {
     std::string out;
-    if (row < 0 || row >= kRows) return out;
+    if (row < 0 || row >= rows) return out;
     char hex[3];
-    for (int c = col < 0 ? 0 : col; c < col + count && c < kCols; ++c) {
+    for (int c = col < 0 ? 0 : col; c < col + count && c < cols; ++c) {
         std::snprintf(hex, sizeof hex, "%02X", attr[row][c]);
         out += hex;
     }
@@ -144,8 +146,27 @@ std::string Screen::attrs(int row, int col, int count) const {
 
 std::string Screen::text() const {
     std::string out;
-    for (int r = 0; r < kRows; ++r) out += text(r, 0, kCols) + "\n";
+    for (int r = 0; r < rows; ++r) out += text(r, 0, cols) + "\n";
     return out;
+}
+
+std::string Screen::utf8(int row, int col, int count) const {
+    std::string out;
+    if (row < 0 || row >= rows) return out;
+    for (int c = col < 0 ? 0 : col; c < col + count && c < cols; ++c) out += cellText(row, c);
+    return out;
+}
+
+std::string Screen::utf8() const {
+    std::string out;
+    for (int r = 0; r < rows; ++r) out += utf8(r, 0, cols) + "\n";
+    return out;
+}
+
+const std::string& Screen::cellText(int row, int col) const {
+    static const std::string kNone;
+    if (row < 0 || row >= rows || col < 0 || col >= cols) return kNone;
+    return cellText_[static_cast<std::size_t>(row * cols + col)];
 }
 
 void reset() {
@@ -156,10 +177,22 @@ void reset() {
 Screen screen() {
     const video::Grid& g = video::grid();
     Screen s;
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kCols; ++c) {
-            s.ch[r][c] = g.cells[r][c].ch;
-            s.attr[r][c] = g.cells[r][c].attr;
+    s.rows = g.rows();
+    s.cols = g.cols();
+    auto cells = static_cast<std::size_t>(s.rows * s.cols);
+    s.ch.bytes_.resize(cells);
+    s.attr.bytes_.resize(cells);
+    s.ch.cols_ = s.attr.cols_ = s.cols;
+    s.cellText_.resize(cells);
+    for (int r = 0; r < s.rows; ++r) {
+        for (int c = 0; c < s.cols; ++c) {
+            const video::Cell& cell = g.cells[r][c];
+            s.ch[r][c] = video::code_page_byte(cell);
+            s.attr[r][c] = cell.attr;
+            char bytes[tarnel::text::kMaxClusterBytes];
+            int length = video::cell_utf8(cell, bytes);
+            s.cellText_[static_cast<std::size_t>(r * s.cols + c)].assign(
+                bytes, static_cast<std::size_t>(length));
         }
     }
     s.cursorRow = g.cursor_row;
@@ -168,7 +201,7 @@ Screen screen() {
     return s;
 }
 
-Run run(TWindow& window, const Keys& keys) {
+Run run(const std::function<word()>& dialog, const Keys& keys) {
     Run result{};
     result.shown = screen();
     {
@@ -181,12 +214,16 @@ Run run(TWindow& window, const Keys& keys) {
         // A copy of the screen each time the window waits for a key.
         source.on_wait = [&result] { result.shown = screen(); };
         KeyboardFrom keyboard(source);
-        result.command = window.execute();
+        result.command = dialog();
         result.tones = std::move(stand_ins.tones);
         result.pauses = std::move(stand_ins.pauses);
     }
     result.after = screen();
     return result;
+}
+
+Run run(TWindow& window, const Keys& keys) {
+    return run([&window] { return window.execute(); }, keys);
 }
 
 }  // namespace wintest

@@ -31,8 +31,11 @@ void dump(const char* path, int round) {
     std::FILE* f = std::fopen(tmp.c_str(), "w");
     if (!f) std::exit(2);
     std::fprintf(f, "round %d\n", round);
-    for (const auto& row : video::grid().cells) {
-        for (const video::Cell& cell : row) std::fprintf(f, "%02X%02X", cell.ch, cell.attr);
+    const video::Grid& g = video::grid();
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.cols(); ++c)
+            std::fprintf(f, "%02X%02X", static_cast<unsigned>(g.cells[r][c].ch),
+                         g.cells[r][c].attr);
         std::fprintf(f, "\n");
     }
     std::fclose(f);

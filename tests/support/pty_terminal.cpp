@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -149,7 +150,23 @@ bool PtyTerminal::start(const Options& options) {
 }
 
 void PtyTerminal::send(const std::string& bytes) {
-    write_all(master_, bytes.data(), bytes.size());
+    // More than the terminal's input buffer holds goes in as the program reads it; what the
+    // program writes meanwhile is read, so that it never waits on a full output buffer.
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    auto start = Clock::now();
+    while (left > 0 && elapsed_ms(start) < 10000) {
+        ssize_t n = write(master_, data, left);
+        if (n > 0) {
+            data += n;
+            left -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return;
+        pump(0);
+        struct pollfd pfd = {master_, POLLOUT, 0};
+        poll(&pfd, 1, 20);
+    }
 }
 
 void PtyTerminal::resize(int rows, int cols) {

@@ -5,11 +5,12 @@
 
 #include "video_inspect.h"
 
-// The 25 rows of characters, one line each.
+// The rows of characters (code page bytes), one line each.
 inline std::string text_dump() {
+    const video::Grid& g = video::grid();
     std::string out;
-    for (const auto& row : video::grid().cells) {
-        for (const video::Cell& cell : row) out += static_cast<char>(cell.ch);
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.cols(); ++c) out += static_cast<char>(g.cells[r][c].ch);
         out += '\n';
     }
     return out;
@@ -19,10 +20,11 @@ inline std::string text_dump() {
 inline std::string attr_row(int row) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
-    if (row < 0 || row >= video::kRows) return out;
-    for (const video::Cell& cell : video::grid().cells[row]) {
-        out += kHex[cell.attr >> 4];
-        out += kHex[cell.attr & 15];
+    const video::Grid& g = video::grid();
+    if (row < 0 || row >= g.rows()) return out;
+    for (int c = 0; c < g.cols(); ++c) {
+        out += kHex[g.cells[row][c].attr >> 4];
+        out += kHex[g.cells[row][c].attr & 15];
     }
     return out;
 }

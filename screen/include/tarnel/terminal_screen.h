@@ -24,7 +24,9 @@ bool terminal_size(int* rows, int* cols);
 // is missing, as "TERM=dumb: it cannot move the cursor (no cup capability)". TERM unset, a type
 // terminfo does not know, no terminfo database, or a terminal that cannot place the cursor.
 //
-// Such a terminal is shown nothing, and keys are still read. A program that does not ask gets
+// Such a terminal is shown nothing, and no window waits for a key: TWindow::execute() returns
+// 0 at once, as after Escape (keys piped in with no terminal are read as ever). A program that
+// does not ask gets
 // one line on stderr at the first flush point, "<program>: cannot draw on this terminal: ...";
 // one that asks before it (as setup does, through video::open_terminal()) is trusted to say so
 // itself, and gets no line. Asking takes over the terminal as the first flush point would.

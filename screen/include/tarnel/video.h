@@ -1,5 +1,9 @@
 // The video kit: an 80x25 colour text screen of (character, attribute) cells, a cursor with a
 // position and a shape, and the current attribute. Rows and columns count from 0, row first.
+// A program may ask for the terminal's size instead (use_terminal_size() in terminal_screen.h);
+// what is said of column 79 and the bottom-right cell below is then said of the last column and
+// the last cell of that size. The calls here write code page 437 bytes, shown as that code
+// page's glyphs, in every mode.
 //
 // Start state: every cell a space in 0x07, v_color 0x07, v_cntrlm 1, cursor at row 0, column 0
 // with the underline shape 0x0E0F.
@@ -53,16 +57,23 @@ void setcursiz(std::uint16_t shape);
 
 // Saves the rectangle of `rows` x `cols` cells at (row, col), with the cursor position and shape,
 // into `buffer`, which holds 2 x rows x cols + 16 bytes (16 bytes when either is 0 or less).
-// fpo_scrnd puts the cells back in the same place and restores the cursor.
+// fpo_scrnd puts the cells back in the same place and restores the cursor. Cells that hold
+// Unicode characters (written by the window library in its UTF-8 text mode) come back as they
+// were too: the kit keeps them beside the buffer, for the last 256 buffers that had them.
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer);
 void fpo_scrnd(const void* buffer);
 
 namespace video {
 
-// The screen's size, and the cursor shape that hides the cursor.
+// The screen's size unless the program asks for the terminal's (use_terminal_size() in
+// terminal_screen.h), and the cursor shape that hides the cursor.
 constexpr int kRows = 25;
 constexpr int kCols = 80;
 constexpr std::uint16_t kHiddenCursor = 0xFF00;
+
+// The screen's size now: kRows x kCols, or the terminal's once the program asked for it.
+int screen_rows();
+int screen_cols();
 
 // Takes over the terminal now, rather than at the first flush point: standard output, or the
 // controlling terminal when only standard input is one. Returns false when there is no terminal

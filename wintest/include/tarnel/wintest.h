@@ -13,6 +13,7 @@
 // clock that moves only at the script's pauses and by the pauses (delay()) the dialog asks for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,23 +52,53 @@ class Keys {
     std::vector<std::string> script_;
 };
 
+// The screen's size unless the program asked for the terminal's.
 constexpr int kRows = video::kRows;
 constexpr int kCols = video::kCols;
 
-// The 80x25 screen: the byte and attribute of every cell, and the cursor.
+// The screen as it stood: the code page byte and attribute of every cell, the UTF-8 text each
+// cell shows, and the cursor. A cell holding a Unicode character (written in the UTF-8 text
+// mode) has the code page's byte for it as its byte, or '?' where the code page has none; the
+// right half of a wide character has a space. Read as ch[row][col] and attr[row][col].
 struct Screen {
-    uchar ch[kRows][kCols];
-    uchar attr[kRows][kCols];
+    // A byte per cell, row by row.
+    class Plane {
+      public:
+        const uchar* operator[](int row) const { return bytes_.data() + row * cols_; }
+        uchar* operator[](int row) { return bytes_.data() + row * cols_; }
+
+      private:
+        friend Screen screen();
+        std::vector<uchar> bytes_;
+        int cols_ = 0;
+    };
+
+    int rows = 0;
+    int cols = 0;
+    Plane ch;
+    Plane attr;
     int cursorRow;
     int cursorCol;
     ushort cursorShape;
 
-    // `count` characters of row `row` from column `col` (cut at the right edge).
+    // `count` characters of row `row` from column `col` (cut at the right edge), a byte a cell.
     std::string text(int row, int col, int count) const;
     // The attributes of the same cells, two upper-case hex digits each: "1F1F2B".
     std::string attrs(int row, int col, int count) const;
-    // The whole screen, 25 lines of 80 characters, each ended by '\n'.
+    // The whole screen, a line of bytes per row, each ended by '\n'.
     std::string text() const;
+    // The same cells as the UTF-8 text they show: a code page byte as its glyph, a Unicode
+    // character with its marks, nothing for the right half of a wide character (so "你好" takes
+    // four cells and reads back as the two characters).
+    std::string utf8(int row, int col, int count) const;
+    // The whole screen so, a line per row, each ended by '\n'.
+    std::string utf8() const;
+    // The UTF-8 text of one cell (empty for the right half of a wide character).
+    const std::string& cellText(int row, int col) const;
+
+  private:
+    friend Screen screen();
+    std::vector<std::string> cellText_;
 };
 
 // How a run went.
@@ -92,6 +123,9 @@ void reset();
 // Runs window.execute() on the in-memory screen with `keys` as the keyboard. A window closed by a
 // command keeps it, so running it again returns that command at once: build one per run.
 Run run(TWindow& window, const Keys& keys);
+// The same for any code that runs windows, such as a ready-made dialog (dialogs.h): `dialog` is
+// called with `keys` as the keyboard, and what it returns is the run's command.
+Run run(const std::function<word()>& dialog, const Keys& keys);
 
 // The screen now.
 Screen screen();

@@ -1,0 +1,20 @@
+// The kit's controls, one header each: a new control is its header, its source in winlib/, its
+// test, and one line here (the tests' dialog with every control then wants a sample of it, in
+// tests/support/every_control.cpp).
+#pragma once
+
+// What these headers declare is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
+
+#include "tbutton.h"
+#include "tcheckbox.h"
+#include "tframe.h"
+#include "tinputline.h"
+#include "tlistbox.h"
+#include "tprogressgauge.h"
+#include "tradio.h"
+#include "tstatic.h"
+#include "ttextviewer.h"
+
+#pragma GCC visibility pop
