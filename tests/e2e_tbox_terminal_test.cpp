@@ -51,7 +51,7 @@ class LiveGauge : public ::testing::Test {
         fifo = folder.path("steps");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         PtyTerminal::Options o({"/bin/sh", "-c", "exec \"$0\" \"$@\" <\"$STEPS\"", kTbox, "--title",
-                                "Install", "--gauge", "Unpacking", "0", "0", "5"});
+                                "Install", "--gauge", "Unpacking\\nthe files", "0", "0", "5"});
         o.env = {"STEPS=" + fifo};
         ASSERT_TRUE(t.start(o));
         writer = open(fifo.c_str(), O_WRONLY);
