@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,11 @@ struct BoxCase {
     BoxCase& hiding(std::vector<std::string> texts) { return hides = std::move(texts), *this; }
     BoxCase& reading(const char* text) { return input = text, *this; }
 };
+
+// A row is named by its name in GoogleTest's messages.
+void PrintTo(const BoxCase& k, std::ostream* out) {
+    *out << k.name;
+}
 
 const char kFruit[] = "Pick a fruit";
 const std::vector<std::string> kFruitMenu = {"--menu", kFruit, "0",      "0", "0",     "a",
