@@ -17,7 +17,7 @@ WERROR_FLAG = -DKIT_WERROR=$(KIT_WERROR)
 # ones), so that every build checks they link; SHARED=OFF builds static libraries only.
 SHARED ?= ON
 
-.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery install package clean
+.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery dialogs install package clean
 
 all: build
 
@@ -85,6 +85,10 @@ kread: build
 # Every control in a window of its own; at the end, what was chosen and typed.
 gallery: build
 	$(BUILD)/examples/gallery/gallery
+
+# Every ready-made dialog in turn; at the end, what each answered.
+dialogs: build
+	$(BUILD)/examples/dialogs/dialogs_tour
 
 # Install and package builds make only what is installed, in folders of their own, so they need
 # neither the tests nor their packages (GoogleTest, libvterm, tmux).

@@ -9,12 +9,6 @@ namespace {
 const hooks::Flush* g_flush = nullptr;
 }  // namespace
 
-void set(void (*flush)()) {
-    static hooks::Flush given;
-    given.flush = flush;
-    hooks::set_flush(flush ? &given : nullptr);
-}
-
 void run() {
     if (g_flush && g_flush->flush) g_flush->flush();
 }

@@ -1,6 +1,6 @@
 // The display is brought up to date at flush points: before a blocking key read and before a
 // pause or a tone. The screen layer installs its flush (hooks::set_flush, at its first write,
-// see lifecycle.h), so that this layer never depends on it.
+// see lifecycle.h), so that this layer never depends on it; this runs it.
 #pragma once
 
 // Used by the kit's other libraries, so exported from the shared library as well (this
@@ -8,9 +8,6 @@
 #pragma GCC visibility push(default)
 
 namespace tarnel::flush_hook {
-
-// The short form of hooks::set_flush for a plain function; null: nothing is flushed.
-void set(void (*flush)());
 
 // Runs the flush installed, if any.
 void run();

@@ -13,6 +13,7 @@
 #include "hooks.h"
 #include "interrupt_key.h"
 #include "key_decoder.h"
+#include "key_events.h"
 #include "lifecycle.h"
 #include "mouse_state.h"
 #include "wakeup.h"
@@ -162,6 +163,7 @@ bool fill(bool blocking, int timeout_ms) {
             if (!g_raw_tried) enter_raw_mode();
             set_busy(false);
             lifecycle::before_key_wait();
+            if (key_events::posted()) return false;  // the flush had news (a resize)
         }
         std::size_t free = sizeof(g_bytes) - g_length;
         int room = static_cast<int>(free < kReadSize ? free : kReadSize);
@@ -251,8 +253,13 @@ int read_key(int timeout_ms) {
     g_decoder.decode_mouse(mouse_reports());
     bool idle = false;
     while (true) {
+        if (key_events::posted()) {
+            g_pending = key_events::take_posted();
+            return 0;
+        }
         if (g_length == 0) {
             if (g_ended || !fill(true, timeout_ms)) {
+                if (key_events::posted()) continue;
                 if (g_ended) g_gave_end = true;
                 return g_ended || timeout_ms < 0 ? 27 : kNoKey;
             }
@@ -264,9 +271,19 @@ int read_key(int timeout_ms) {
             idle = !fill(false, d.in_sequence ? kSequenceTimeoutMs : kEscapeTimeoutMs);
             continue;
         }
+        bool typed = key_events::typed_character(g_bytes, d.length);
         drop(d.length);
         g_tail = d.tail;
         idle = false;
+        if (!key_events::lets_through(typed || d.status == keys::Decoded::kMouse ? 2 : d.count,
+                                      d.codes[0])) {
+            if (timeout_ms >= 0 && g_length == 0) return kNoKey;
+            continue;
+        }
+        if (typed) {
+            g_pending = kCharCode;
+            return 0;
+        }
         if (d.status == keys::Decoded::kSwallowed) {
             // A wait with a limit starts over with what is left of it, counted by the caller.
             if (timeout_ms >= 0 && g_length == 0) return kNoKey;

@@ -53,20 +53,6 @@ const hooks::Tone kOwnTone = {beep, silence};
 
 }  // namespace
 
-void set_hooks(const Hooks* given) {
-    static hooks::Pause pause;
-    static hooks::Tone tone;
-    if (given == nullptr) {
-        hooks::set_pause(nullptr);
-        hooks::set_tone(nullptr);
-        return;
-    }
-    pause = {given->delay};
-    tone = {given->sound, given->nosound};
-    hooks::set_pause(&pause);
-    hooks::set_tone(&tone);
-}
-
 }  // namespace tarnel::pause_tone
 
 namespace tarnel::hooks {
@@ -81,19 +67,19 @@ const Tone* set_tone(const Tone* tone) {
 
 }  // namespace tarnel::hooks
 
-using pause_tone::g_pause;
-using pause_tone::g_tone;
+using tarnel::pause_tone::g_pause;
+using tarnel::pause_tone::g_tone;
 
 void delay(unsigned ms) {
     lifecycle::before_pause();
-    (g_pause ? *g_pause : pause_tone::kOwnPause).delay(ms);
+    (g_pause ? *g_pause : tarnel::pause_tone::kOwnPause).delay(ms);
 }
 
 void sound(unsigned hz) {
     lifecycle::before_pause();
-    (g_tone ? *g_tone : pause_tone::kOwnTone).sound(hz);
+    (g_tone ? *g_tone : tarnel::pause_tone::kOwnTone).sound(hz);
 }
 
 void nosound() {
-    (g_tone ? *g_tone : pause_tone::kOwnTone).nosound();
+    (g_tone ? *g_tone : tarnel::pause_tone::kOwnTone).nosound();
 }

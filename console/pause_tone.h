@@ -8,22 +8,6 @@
 #pragma GCC visibility push(default)
 
 // delay(), sound() and nosound() are public (pause.h). Stand-ins for the pause and the tone:
-// hooks::set_pause, hooks::set_tone.
-
-namespace tarnel::pause_tone {
-
-// The pause and the tone stand-ins at once, as hooks::set_pause and hooks::set_tone install
-// them (tests). Null puts the real ones back.
-struct Hooks {
-    void (*delay)(unsigned ms);
-    void (*sound)(unsigned hz);
-    void (*nosound)();
-};
-void set_hooks(const Hooks* hooks);
-
-}  // namespace tarnel::pause_tone
-
-// The kit's own namespace; the short name is for the kit's sources.
-namespace pause_tone = tarnel::pause_tone;
+// hooks::set_pause, hooks::set_tone (hooks.h).
 
 #pragma GCC visibility pop

@@ -56,23 +56,39 @@ struct Scan {
 // with `length` before it. Past `bound` the string is kTooLong.
 Scan string_bytes(const std::uint8_t* b, std::size_t at, std::size_t n, std::size_t bound,
                   std::uint8_t& utf8_left) {
-    for (std::size_t i = at; i < n; ++i) {
-        if (i >= bound) return {Parse::kTooLong, i};
+    std::uint8_t left = utf8_left;
+    Scan scan = {Parse::kIncomplete, n};
+    std::size_t end = n < bound ? n : bound;
+    std::size_t i = at;
+    for (; i < end; ++i) {
         std::uint8_t c = b[i];
-        if (c == kBel) return {Parse::kComplete, i + 1};
-        if (c == kEsc) {
-            if (i + 1 == n) return {Parse::kIncomplete, i};
-            if (b[i + 1] == '\\') return {Parse::kComplete, i + 2};
-            return {Parse::kMalformed, i};
+        if (c >= 0x20 && c < 0x7F && left == 0) continue;  // most of any reply
+        if (c == kBel) {
+            scan = {Parse::kComplete, i + 1};
+            break;
         }
-        if (utf8_left > 0 && (c & 0xC0) == 0x80) {
-            --utf8_left;
+        if (c == kEsc) {
+            if (i + 1 == n) {
+                scan = {Parse::kIncomplete, i};
+            } else {
+                scan = {b[i + 1] == '\\' ? Parse::kComplete : Parse::kMalformed,
+                        b[i + 1] == '\\' ? i + 2 : i};
+            }
+            break;
+        }
+        if (left > 0 && (c & 0xC0) == 0x80) {
+            --left;
             continue;
         }
-        if (c == kSt8) return {Parse::kComplete, i + 1};
-        utf8_left = utf8_continuations(c);
+        if (c == kSt8) {
+            scan = {Parse::kComplete, i + 1};
+            break;
+        }
+        left = utf8_continuations(c);
     }
-    return {Parse::kIncomplete, n};
+    if (i == end && end < n) scan = {Parse::kTooLong, end};
+    utf8_left = left;
+    return scan;
 }
 
 void string(const std::uint8_t* b, std::size_t at, std::size_t n, std::uint8_t introducer,

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "every_control.h"
@@ -52,6 +53,13 @@ struct Controls {
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
     bool mayChange[video::kRows][video::kCols];
+    // The runs of cells no view may paint, row by row, worked out from `mayChange` once per
+    // layout, so the check after every key compares whole runs.
+    struct Run {
+        int row, from, length;
+    };
+    Run kept[video::kRows * (video::kCols / 2 + 1)];
+    int keptCount;
     video::Grid drawn;
     bool haveDrawn;
     // False for a window placed anywhere (off the screen, inverted): then only the controls'
@@ -112,6 +120,17 @@ void footprints(TWindow& win, Controls& c) {
                 allow(c, corner, row, tv->rect.left, tv->rect.right - 1);
         }
     }
+    c.keptCount = 0;
+    for (int r = 0; r < video::kRows; ++r)
+        for (int col = 0; col < video::kCols;) {
+            if (c.mayChange[r][col]) {
+                ++col;
+                continue;
+            }
+            int from = col;
+            while (col < video::kCols && !c.mayChange[r][col]) ++col;
+            c.kept[c.keptCount++] = {r, from, col - from};
+        }
 }
 
 // While a notice opened from the dialog runs, the dialog's own checks wait: the notice covers it.
@@ -199,13 +218,17 @@ void check_controls(TWindow& win, Controls& c) {
         c.drawn = g;
         c.haveDrawn = true;
     }
-    for (int r = 0; r < video::kRows && c.onScreen; ++r)
-        for (int col = 0; col < video::kCols; ++col)
-            if (!c.mayChange[r][col]) check(g.cells[r][col] == c.drawn.cells[r][col]);
+    static_assert(std::has_unique_object_representations_v<video::Cell>,
+                  "cells are compared as bytes");
+    for (int i = 0; i < c.keptCount && c.onScreen; ++i) {
+        const Controls::Run& run = c.kept[i];
+        check(std::memcmp(&g.cells[run.row][run.from], &c.drawn.cells[run.row][run.from],
+                          sizeof(video::Cell) * static_cast<std::size_t>(run.length)) == 0);
+    }
 
     for (TCheckBox* box : c.checks) {
         if (!box->isVisible || !c.onScreen) continue;
-        uchar mark = g.cells[corner.y + box->pos.y][corner.x + box->pos.x + 1].ch;
+        char32_t mark = g.cells[corner.y + box->pos.y][corner.x + box->pos.x + 1].ch;
         check(mark == (box->getState() ? 0xFB : ' '));
     }
 
@@ -219,7 +242,7 @@ void check_controls(TWindow& win, Controls& c) {
             marked += on;
             check(on == (i == r->selected));
             if (!c.onScreen) continue;
-            uchar shown = g.cells[corner.y + r->rect.top + i][corner.x + r->rect.left + 1].ch;
+            char32_t shown = g.cells[corner.y + r->rect.top + i][corner.x + r->rect.left + 1].ch;
             check(shown == (on ? 0x07 : ' '));
         }
         check(marked == 1);

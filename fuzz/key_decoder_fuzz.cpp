@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hooks.h"
 #include "key_decoder.h"
 #include "keyboard.h"
 
@@ -118,7 +119,7 @@ class FuzzSource final : public keyboard::KeySource {
 
 void read_all(const std::uint8_t* bytes, std::size_t size) {
     FuzzSource source(bytes, size);
-    keyboard::set_source(&source);
+    hooks::ScopedKeySource keyboard(&source);
     // Each key takes a byte at least (Ctrl+@ gives two codes for one), then the end of input.
     const std::size_t limit = 2 * size + 1;
     std::size_t calls = 0;
@@ -137,7 +138,6 @@ void read_all(const std::uint8_t* bytes, std::size_t size) {
             check(code > 0 && code <= 255 && !kread_ended());
         }
     }
-    keyboard::set_source(nullptr);
 }
 
 }  // namespace

@@ -232,6 +232,7 @@ void Painter::clear(int rows, int cols) {
     row_ = home ? 0 : kUnknown;
     col_ = home ? 0 : kUnknown;
     last_valid_ = false;
+    notice_up_ = false;
 }
 
 void Painter::forget_cursor() {
@@ -523,6 +524,50 @@ void Painter::paint(const Grid& grid) {
     last_valid_ = last_.assign(grid);
 }
 
+void Painter::notice(const Grid& grid, const char* text, int rows, int cols) {
+    last_valid_ = last_.assign(grid);
+    last_paint_sent_ = true;  // the terminal shows the notice, not the grid: the end writes it
+    if (text == nullptr) return;
+    rows_ = rows;
+    cols_ = cols;
+    top_ = left_ = 0;
+    ++counters_.clears;
+    attr_ = kUnknown;
+    set_attr(0x07);
+    emit(caps_.clear, rows_);
+    // The lines, broken at spaces to the terminal's width.
+    struct Line {
+        const char* start;
+        int length;
+    } pieces[16];
+    int count = 0;
+    for (const char* at = text; *at && count < 16;) {
+        while (*at == ' ' || *at == '\n') ++at;
+        int length = static_cast<int>(std::strcspn(at, "\n"));
+        if (length > cols_) {
+            length = cols_;
+            for (int i = cols_; i > 0; --i)
+                if (at[i] == ' ') {
+                    length = i;
+                    break;
+                }
+        }
+        if (length == 0) break;
+        pieces[count++] = {at, length};
+        at += length;
+    }
+    int shown = count < rows_ ? count : rows_;
+    for (int i = 0; i < shown; ++i) {
+        emit_parm(caps_.cup, (rows_ - shown) / 2 + i, (cols_ - pieces[i].length) / 2);
+        for (int c = 0; c < pieces[i].length; ++c) put(pieces[i].start[c]);
+    }
+    emit(caps_.civis);
+    cursor_shown_ = 0;
+    row_ = col_ = kUnknown;
+    notice_up_ = true;
+    flush_out();
+}
+
 void Painter::give_back_look() {
     emit_sgr0();
     attr_ = kUnknown;
@@ -562,7 +607,7 @@ void Painter::finish() {
         last_text = row;
         cut = cut || length > cols() || row >= rows();
     }
-    if (last_valid_ && cut) {
+    if (last_valid_ && (cut || notice_up_)) {
         finish_wrapped(last_text);
         return;
     }

@@ -67,6 +67,12 @@ class Painter {
     // Sends nothing when the grid is the one painted last.
     void paint(const Grid& grid);
 
+    // In place of `grid`, on a terminal of `rows` x `cols` too small for it: the terminal
+    // cleared and `text` shown in its middle, a line for each of its lines ('\n'), broken at
+    // spaces where wider than the terminal (cut where even that does not fit), the cursor
+    // hidden. `grid` is kept as the last screen for finish(); with `text` null only that.
+    void notice(const Grid& grid, const char* text, int rows, int cols);
+
     // Hands the terminal over for a while: its own colours and cursor, the cursor where the
     // last grid had it; what it shows stays. A clear takes it again.
     void hand_back();
@@ -149,6 +155,7 @@ class Painter {
     bool shape_sent_ = false;  // a shape was sent: the terminal's default goes back at the end
     Grid last_;
     bool last_valid_ = false;
+    bool notice_up_ = false;        // the terminal shows the notice of notice()
     bool last_paint_sent_ = false;  // the last paint had something new to show
 
     char out_[8192];

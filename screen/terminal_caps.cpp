@@ -22,6 +22,36 @@ bool gives(const char* cap, int colour, const char* expected) {
     return text != nullptr && std::strcmp(text, expected) == 0;
 }
 
+// The strings the painter works from, each with its terminfo name: read in one loop.
+struct StringCapability {
+    const char* name;
+    const char* TerminalCaps::*field;
+};
+constexpr StringCapability kStrings[] = {
+    {"cup", &TerminalCaps::cup},      {"cuf", &TerminalCaps::cuf},
+    {"cub", &TerminalCaps::cub},      {"cub1", &TerminalCaps::cub1},
+    {"sgr0", &TerminalCaps::sgr0},    {"setaf", &TerminalCaps::setaf},
+    {"setab", &TerminalCaps::setab},  {"bold", &TerminalCaps::bold},
+    {"rev", &TerminalCaps::rev},      {"smul", &TerminalCaps::smul},
+    {"clear", &TerminalCaps::clear},  {"ech", &TerminalCaps::ech},
+    {"rep", &TerminalCaps::rep},      {"civis", &TerminalCaps::civis},
+    {"cnorm", &TerminalCaps::cnorm},  {"cvvis", &TerminalCaps::cvvis},
+    {"Ss", &TerminalCaps::set_shape}, {"Se", &TerminalCaps::reset_shape},
+    {"ed", &TerminalCaps::ed},        {"smacs", &TerminalCaps::smacs},
+    {"rmacs", &TerminalCaps::rmacs},  {"enacs", &TerminalCaps::enacs},
+    {"smcup", &TerminalCaps::smcup},  {"rmcup", &TerminalCaps::rmcup},
+};
+
+// The flags, the same way.
+struct FlagCapability {
+    const char* name;
+    bool TerminalCaps::*field;
+};
+constexpr FlagCapability kFlags[] = {
+    {"bce", &TerminalCaps::bce},
+    {"xenl", &TerminalCaps::xenl},
+};
+
 }  // namespace
 
 void read_acs_pairs(TerminalCaps& caps, const char* acsc) {
@@ -48,7 +78,8 @@ bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem, int fd) {
         *problem = error < 0 ? CapsProblem::kNoDatabase : CapsProblem::kNoEntry;
         return false;
     }
-    caps.cup = capability("cup");
+    for (const StringCapability& string : kStrings) caps.*string.field = capability(string.name);
+    for (const FlagCapability& flag : kFlags) caps.*flag.field = tigetflag(flag.name) > 0;
     if (caps.cup == nullptr) {
         *problem = CapsProblem::kNoCursorAddressing;
         return false;
@@ -57,36 +88,11 @@ bool load_terminal_caps(TerminalCaps& caps, CapsProblem* problem, int fd) {
     // only a cost estimate (terminfo(5)). Without a curses screen tputs pads at the line speed
     // regardless; a line speed of 0 makes it send no pad bytes.
     if (tigetflag("xon") > 0) ospeed = 0;
-    caps.cuf = capability("cuf");
-    caps.cub = capability("cub");
-    caps.cub1 = capability("cub1");
-    caps.sgr0 = capability("sgr0");
-    caps.setaf = capability("setaf");
-    caps.setab = capability("setab");
-    caps.bold = capability("bold");
-    caps.rev = capability("rev");
-    caps.smul = capability("smul");
-    caps.clear = capability("clear");
-    caps.ech = capability("ech");
-    caps.rep = capability("rep");
-    caps.civis = capability("civis");
-    caps.cnorm = capability("cnorm");
-    caps.cvvis = capability("cvvis");
-    caps.set_shape = capability("Ss");
-    caps.reset_shape = capability("Se");
-    caps.ed = capability("ed");
-    caps.smacs = capability("smacs");
-    caps.rmacs = capability("rmacs");
-    caps.enacs = capability("enacs");
-    caps.smcup = capability("smcup");
-    caps.rmcup = capability("rmcup");
     read_acs_pairs(caps, capability("acsc"));
     caps.colors = caps.setaf && caps.setab ? tigetnum("colors") : 0;
-    caps.bce = tigetflag("bce") > 0;
     caps.ansi_sgr = caps.colors >= 16 && gives(caps.setaf, 1, "\x1b[31m") &&
                     gives(caps.setaf, 9, "\x1b[91m") && gives(caps.setab, 1, "\x1b[41m") &&
                     gives(caps.setab, 9, "\x1b[101m");
-    caps.xenl = tigetflag("xenl") > 0;
     return true;
 }
 

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "key_events.h"
 #include "lifecycle.h"
 #include "mouse_mode.h"
+#include "screen_size.h"
 #include "write_all.h"
 
 namespace tarnel::video {
@@ -153,9 +155,22 @@ void TerminalDisplay::show(const Grid& grid) {
             rows_ = size.ws_row;
             cols_ = size.ws_col;
         }
+        screen_size::terminal_is(rows_, cols_);
         painter_.set_grid_size(grid.rows(), grid.cols());
+        too_small_ = rows_ < grid.rows() || cols_ < grid.cols();
+        key_events::close_gate(too_small_);
+        if (too_small_) {
+            char text[160];
+            screen_size::too_small_text(rows_, cols_, text, sizeof text);
+            painter_.notice(grid, text, rows_, cols_);
+            return;
+        }
         painter_.clear(rows_, cols_);
         make_move();
+    }
+    if (too_small_) {
+        painter_.notice(grid, nullptr, rows_, cols_);
+        return;
     }
     painter_.paint(grid);
     shape_sent_ = painter_.shape_sent();
@@ -164,6 +179,7 @@ void TerminalDisplay::show(const Grid& grid) {
 void TerminalDisplay::stop(bool from_signal) {
     if (!active_) return;
     active_ = 0;
+    if (!from_signal) key_events::close_gate(false);
     if (released_) return;  // given back already
     if (from_signal) {
         write_reset();
@@ -180,6 +196,7 @@ void TerminalDisplay::stop(bool from_signal) {
 
 void TerminalDisplay::release() {
     if (!active_ || released_) return;
+    key_events::close_gate(false);
     painter_.hand_back();
     leave_alternate();
     mouse_mode::hand_over(true);

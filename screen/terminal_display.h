@@ -85,6 +85,7 @@ class TerminalDisplay final : public Display {
     Painter painter_{caps_, sink_};
     int rows_ = kRows;  // the terminal's size
     int cols_ = kCols;
+    bool too_small_ = false;  // for the screen: a notice stands in for it
     char problem_[200] = {};
 
     bool alternate_wanted_ = false;

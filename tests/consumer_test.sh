@@ -36,10 +36,10 @@ done
 # Only the headers a user includes are installed, under include/tarnel/; the inner ones stay in
 # the tree. The kit's own names also by their bare spelling, through compat/.
 headers=$(cd "$work/prefix/include/tarnel" && echo *)
-expected="compat controls.h dialogs.h keyboard.h keystrokes.h marked_text.h message.h mouse.h palette.h pause.h"
-expected+=" tbutton.h tcheckbox.h tclass.h terminal_screen.h tframe.h tinputline.h tlist.h tlist_impl.h"
-expected+=" tlistbox.h tprogressgauge.h tradio.h tstatic.h ttextviewer.h tview.h twindow.h"
-expected+=" tworkingwindow.h utf8_text.h version.h video.h window.h wintest.h wstring.h"
+# (The public headers are those of the libraries' include/tarnel/ folders, and version.h.)
+expected=$(cd "$source" && printf '%s\n' compat version.h {console,screen,winlib,wintest}/include/tarnel/*.h |
+    sed 's|.*/||' | LC_ALL=C sort | tr '\n' ' ')
+expected=${expected% }
 [[ $headers == "$expected" ]] || { echo "installed headers: $headers" >&2; exit 1; }
 # Each declares its contents with default visibility: the shared libraries export nothing else.
 for h in "$work"/prefix/include/tarnel/*.h; do

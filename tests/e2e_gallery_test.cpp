@@ -103,8 +103,8 @@ TEST(GalleryOnATerminal, EveryWindowInTurnThenWhatWasChosen) {
 }
 
 // The gallery centres the screen: on 120x40 the desk starts at row 7, column 20, with a blank
-// margin; a resize places it in the middle again, and a terminal smaller than the screen shows its
-// top-left part. The summary stays where the screen was, the cursor below it at column 0.
+// margin; a resize places it in the middle again, and a terminal smaller than the screen shows a
+// notice in its place. The summary stays where the screen was, the cursor below it at column 0.
 TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     PtyTerminal::Options options({kGallery});
     options.rows = 40;
@@ -124,7 +124,8 @@ TEST(GalleryOnATerminal, CentredOnALargerTerminalAndAgainAfterAResize) {
     EXPECT_EQ(t.row(0), std::string(100, ' '));
 
     t.resize(20, 60);
-    ASSERT_TRUE(t.wait_for([&] { return t.row(0).find(title) == 2; })) << t.screen_text();
+    ASSERT_TRUE(t.wait_text("The terminal is 60x20;")) << t.screen_text();
+    EXPECT_FALSE(t.shows(title)) << "a notice in place of a cut screen";
 
     t.resize(40, 120);
     ASSERT_TRUE(t.wait_for([&] { return t.row(7).find(title) == 22; })) << t.screen_text();

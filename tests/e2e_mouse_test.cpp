@@ -124,12 +124,12 @@ TEST(MouseOnALargerTerminal, AClickPressesAButtonOfTheCentredScreen) {
     ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
     EXPECT_EQ(t.mouse_mode(), 1) << "presses and releases";
     int row, col;
-    ASSERT_TRUE(find(t, "Green", row, col));
+    ASSERT_TRUE(t.wait_for([&] { return find(t, "Green", row, col); }));
     EXPECT_GE(row, 3);
     EXPECT_GE(col, 10);
     t.send(clickAt(row, col + 2));
     ASSERT_TRUE(t.wait_text("What should the game have?")) << t.screen_text();
-    ASSERT_TRUE(find(t, "Hints", row, col));
+    ASSERT_TRUE(t.wait_for([&] { return find(t, "Hints", row, col); }));
     t.send(clickAt(row, col));
     ASSERT_TRUE(t.wait_text("[\u221a] Hints")) << t.screen_text();
     escapeToTheEnd(t);
@@ -158,7 +158,7 @@ TEST(MouseOnALargerTerminal, AStopUnderAShellTurnsTheReportingOffAndFgOnAgain) {
                t.shows("Which colour do you like best?");
     }));
     int row, col;
-    ASSERT_TRUE(find(t, "Blue", row, col));
+    ASSERT_TRUE(t.wait_for([&] { return find(t, "Blue", row, col); }));
     t.send(clickAt(row, col));
     ASSERT_TRUE(t.wait_text("What should the game have?")) << t.screen_text();
     escapeToTheEnd(t);
@@ -176,7 +176,7 @@ TEST(MouseOnALargerTerminal, WithStandardOutputAFileTheTerminalIsAskedAndTheFile
     ASSERT_TRUE(t.wait_text("Which colour do you like best?"));
     ASSERT_TRUE(t.wait_for([&] { return t.mouse_mode() == 1; }));
     int row, col;
-    ASSERT_TRUE(find(t, "Red", row, col));
+    ASSERT_TRUE(t.wait_for([&] { return find(t, "Red", row, col); }));
     t.send(clickAt(row, col));
     ASSERT_TRUE(t.wait_text("What should the game have?")) << t.screen_text();
     escapeToTheEnd(t);

@@ -100,18 +100,47 @@ TEST(ScreenOnATerminal, WithoutUtf8TheLinesComeFromTheLineDrawingSet) {
     expect_clean_exit(t);
 }
 
-TEST(ScreenOnATerminal, SmallerTerminalShowsWhatFitsAndAResizeRepaints) {
+// A terminal smaller than the screen shows a notice naming both sizes in place of a cut screen,
+// takes no key but Escape and Ctrl+C meanwhile, and is painted whole once it is large enough.
+TEST(ScreenOnATerminal, SmallerTerminalShowsANoticeUntilItIsLargeEnough) {
     PtyTerminal t;
     PtyTerminal::Options options{{kDemo}};
     options.rows = 20;
     options.cols = 60;
     ASSERT_TRUE(t.start(options));
-    ASSERT_TRUE(t.wait_for([&] { return t.glyph(glyph_row('A'), glyph_col('A')) == U'A'; }));
-    EXPECT_EQ(t.glyph(0, 58), cp437::to_unicode(25));
+    ASSERT_TRUE(t.wait_text("The terminal is 60x20;")) << t.screen_text();
+    EXPECT_TRUE(t.shows("this program needs 80x25."));
+    EXPECT_TRUE(t.shows("Make the terminal larger to go on."));
+    EXPECT_FALSE(t.shows("Press a key")) << "no part of the screen";
+    EXPECT_FALSE(t.cursor_visible());
+    t.send("ab\x1b[A");  // dropped: the demo reads five keys before it ends
+    t.settle();
+    t.resize(24, 90);
+    ASSERT_TRUE(t.wait_text("The terminal is 90x24;")) << t.screen_text();
     t.resize(25, 80);
     ASSERT_TRUE(t.wait_text(kPrompt)) << "a resize repaints the whole screen";
     EXPECT_EQ(t.glyph(glyph_row(0xFE), glyph_col(0xFE)), U'■');
-    t.send("xyzwv");
+    EXPECT_FALSE(t.shows("The terminal is"));
+    t.send("xyzw");
+    t.settle(100);
+    EXPECT_FALSE(t.exited()) << "the keys typed while it was too small were not read";
+    t.send("v");
+    expect_clean_exit(t);
+}
+
+// Escape and Ctrl+C reach the program while the notice is shown.
+TEST(ScreenOnATerminal, EscapeAndControlCPassTheNotice) {
+    PtyTerminal t;
+    PtyTerminal::Options options{{kDemo}};
+    options.rows = 10;
+    options.cols = 30;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text("80x25")) << t.screen_text();
+    // The demo ends after five keys: three Escapes and two Ctrl+C, with others between.
+    for (const char* keys : {"q\x1b", "\x03r", "\x1b", "\x03", "\x1b"}) {
+        t.send(keys);
+        t.settle(60);
+    }
     expect_clean_exit(t);
 }
 

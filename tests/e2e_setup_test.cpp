@@ -629,6 +629,37 @@ TEST_F(InPlace, AnEndingSignalDuringTheCopyPutsTheOldLibraryBack) {
     }
 }
 
+// Ctrl+C typed during the library copy interrupts setup as SIGINT would, whether the library is
+// replaced whole or written in place: the terminal is given back and the old library stays.
+TEST_F(InPlace, CtrlCDuringTheCopyInterruptsItAndKeepsTheOldLibrary) {
+    for (bool in_place : {false, true}) {
+        SCOPED_TRACE(in_place ? "written in place" : "replaced whole");
+        unlink((dir + "/Backup.Lib").c_str());
+        put("Tarnel1.Lib", kOld);
+        if (in_place) {
+            ASSERT_EQ(link((dir + "/Tarnel1.Lib").c_str(), (dir + "/Backup.Lib").c_str()), 0);
+        }
+        PtyTerminal t;
+        ASSERT_TRUE(t.start(options(kInPlaceWays[0])));
+        ASSERT_TRUE(t.wait_text("» Cancel «"));
+        t.send("4");
+        ASSERT_TRUE(t.wait_for([&] { return t.glyph(11, 30) == U'■'; }));
+        t.send("\x03");
+        ASSERT_TRUE(t.wait_exit(10000));
+        EXPECT_TRUE(WIFSIGNALED(t.status()) && WTERMSIG(t.status()) == SIGINT) << t.status();
+        EXPECT_TRUE(given_back(t));
+        EXPECT_TRUE(file("Tarnel1.Lib") == kOld);
+        if (in_place) {
+            EXPECT_TRUE(file("Backup.Lib") == kOld);
+        }
+        std::vector<std::string> expected = {"Pack1.Dat", "Pack2.Dat", "Pack3.Dat", "Pack4.Dat",
+                                             "Tarnel1.Lib"};
+        if (in_place) expected.insert(expected.begin(), "Backup.Lib");
+        EXPECT_EQ(files(), expected);
+        EXPECT_TRUE(tmpdir.files().empty());
+    }
+}
+
 std::string sample(const std::string& name) {
     std::ifstream in(KIT_SAMPLE_DIST "/" + name, std::ios::binary);
     std::stringstream s;

@@ -165,19 +165,23 @@ TEST_F(TerminalTypes, PaddingIsNeverPrintedOnCoco3) {
     EXPECT_EQ(t.output().find("<2/>"), std::string::npos);
 }
 
-// Narrower than the screen: what fits is drawn, and the result line left behind is whole.
-TEST_F(TerminalTypes, NarrowTerminalLeavesTheResultLineWhole) {
+// On a terminal narrower than the screen setup shows the notice and takes only Escape (or
+// Ctrl+C); its result line is then written whole, wrapped by the terminal.
+TEST_F(TerminalTypes, NarrowTerminalShowsTheNoticeAndLeavesTheResultLineWhole) {
     PtyTerminal t;
     PtyTerminal::Options options{{kSetup}, scratch.dir()};
-    options.cols = 40;
+    options.rows = 20;
+    options.cols = 60;
     ASSERT_TRUE(t.start(options));
-    ASSERT_TRUE(t.wait_for([&] { return t.glyph(5, 20) == U'╔'; }));
-    t.send("5");
-    ASSERT_TRUE(t.wait_exit(10000));
-    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0);
-    EXPECT_EQ(t.row(0), "Setup complete.  Now compiling with Borl");
-    EXPECT_EQ(t.row(1), "and C++ 5.0+." + std::string(27, ' '));
-    EXPECT_EQ(t.cursor_row(), 3) << "one blank line below it, as on a wide terminal";
+    ASSERT_TRUE(t.wait_text("this program needs 80x25")) << t.screen_text();
+    EXPECT_TRUE(t.shows("The terminal is 60x20;"));
+    t.send("5");  // not taken: no copy
+    t.settle();
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_exit(10000)) << t.screen_text();
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 2) << "canceled";
+    EXPECT_EQ(t.row(0), "Setup canceled." + std::string(45, ' '));
+    EXPECT_EQ(t.cursor_row(), 2) << "one blank line below it, as on a wide terminal";
     EXPECT_EQ(t.cursor_col(), 0);
     EXPECT_TRUE(given_back(t));
 }

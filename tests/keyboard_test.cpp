@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flush_hook.h"
+#include "hooks.h"
 #include "scripted_keys.h"
 #include "wakeup.h"
 
@@ -73,7 +74,7 @@ TEST(Keyboard, WaitsLongerForTheRestOfABegunSequence) {
     const std::vector<std::string> script = {"\x1b", "", "\x1b[", "", "\x1b[?64;1", "", "x"};
     wintest::ScriptKeys source(script, wintest::ScriptKeys::Reads::kChunk,
                                [&](int timeout_ms) { waits.push_back(timeout_ms); });
-    wintest::KeyboardFrom keyboard(source);
+    hooks::ScopedKeySource keyboard(&source);
     EXPECT_EQ(read_codes(4), (std::vector<int>{27, 0, 0x1A, 'x'}));
     EXPECT_EQ(waits, (std::vector<int>{-1, kEscapeTimeoutMs, -1, kEscapeTimeoutMs, -1, 500, -1}));
 }
@@ -100,42 +101,43 @@ TEST(Keyboard, AWakeBetweenTheFlushAndTheWaitIsNotLost) {
     ASSERT_EQ(pipe(ends), 0);
     int saved_stdin = dup(STDIN_FILENO);
     dup2(ends[0], STDIN_FILENO);
-    keyboard::set_source(nullptr);
     g_flushes = 0;
     g_key_end = ends[1];
-    flush_hook::set([] {
+    static const hooks::Flush flush = {[] {
         if (++g_flushes == 1) {
             wakeup::wake();
         } else {
             EXPECT_EQ(write(g_key_end, "x", 1), 1);
         }
-    });
-    // Should the wake be lost, a stand-in key ends the wait after a while and the test fails.
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
-            EXPECT_EQ(write(ends[1], "!", 1), 1);
-        }
-    });
-    int key = kread();
+    }};
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        finished = true;
+        // The reader on standard input, from a clean start, and the flush that plays the resize.
+        hooks::ScopedKeySource standardInput(nullptr);
+        hooks::ScopedFlush playing(&flush);
+        // Should the wake be lost, a stand-in key ends the wait after a while and the test fails.
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!done.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
+                EXPECT_EQ(write(ends[1], "!", 1), 1);
+            }
+        });
+        int key = kread();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+        }
+        done.notify_one();
+        watchdog.join();
+        EXPECT_EQ(key, 'x');
+        EXPECT_EQ(g_flushes, 2);
     }
-    done.notify_one();
-    watchdog.join();
-    EXPECT_EQ(key, 'x');
-    EXPECT_EQ(g_flushes, 2);
-
-    flush_hook::set(nullptr);
     dup2(saved_stdin, STDIN_FILENO);
     close(saved_stdin);
     close(ends[0]);
     close(ends[1]);
-    keyboard::set_source(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "alloc_failure.h"
+#include "hooks.h"
 #include "screen_fixture.h"
 #include "script_keys.h"
 #include "twindow.h"
@@ -23,7 +24,7 @@ class WatchingKeys {
     std::vector<std::string> script_;
     wintest::ScriptKeys source_{script_, wintest::ScriptKeys::Reads::kByte,
                                 [this](int) { seen.push_back(video::grid()); }};
-    wintest::KeyboardFrom keyboard_{source_};
+    hooks::ScopedKeySource keyboard_{&source_};
 };
 
 class Notice : public ScreenTest {

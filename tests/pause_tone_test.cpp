@@ -22,11 +22,13 @@ void record_flush() {
 TEST(PauseTone, PauseFlushesFirstAndStandInsRecord) {
     wintest::PauseToneStandIns standIns;
     g_standIns = &standIns;
-    flush_hook::set(record_flush);
-    delay(50);
-    sound(440);
-    nosound();
-    flush_hook::set(nullptr);
+    static const hooks::Flush recording = {record_flush};
+    {
+        hooks::ScopedFlush flush(&recording);
+        delay(50);
+        sound(440);
+        nosound();
+    }
     EXPECT_EQ(standIns.log, "flush delay50 flush sound440 nosound ");
     EXPECT_EQ(standIns.pauses, std::vector<unsigned>{50});
     EXPECT_EQ(standIns.tones, std::vector<unsigned>{440});

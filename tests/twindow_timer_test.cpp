@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks.h"
 #include "keyboard.h"
 #include "monotonic_clock.h"
 #include "screen_fixture.h"
@@ -147,9 +148,10 @@ TEST_F(Timers, AKeyIsTakenAtOnceAndTheWaitAfterItIsWhatIsLeft) {
     win->setTimer(100, tick, &ticks);
     TimedKeys keys;
     keys.after(30, "x").after(250, "y").after(0, "\r");
-    keyboard::set_source(&keys);
-    EXPECT_EQ(win->execute(), 1);
-    keyboard::set_source(nullptr);
+    {
+        hooks::ScopedKeySource keyboard(&keys);
+        EXPECT_EQ(win->execute(), 1);
+    }
     // 'x' at 30 ms, the runs at 100 and 200, 'y' at 280, Enter at once after it.
     EXPECT_EQ(keyTimes->at, (std::vector<std::uint64_t>{1030, 1280}));
     EXPECT_EQ(ticks.at, (std::vector<std::uint64_t>{1100, 1200}));
@@ -163,9 +165,10 @@ TEST_F(Timers, ALateRunIsNotMadeUpFor) {
     win->setTimer(100, tick, &ticks);
     TimedKeys keys;
     keys.after(500, "\r");
-    keyboard::set_source(&keys);
-    EXPECT_EQ(win->execute(), 1);
-    keyboard::set_source(nullptr);
+    {
+        hooks::ScopedKeySource keyboard(&keys);
+        EXPECT_EQ(win->execute(), 1);
+    }
     // Each next run is an interval after the last one ended, and the keys are read between.
     EXPECT_EQ(ticks.at, (std::vector<std::uint64_t>{1100, 1550, 2000, 2450}));
 }
@@ -183,9 +186,10 @@ TEST_F(Timers, TheFunctionCanChangeOrStopTheTimer) {
         nullptr);
     TimedKeys keys;
     keys.after(1000, "\r");
-    keyboard::set_source(&keys);
-    EXPECT_EQ(win->execute(), 1);
-    keyboard::set_source(nullptr);
+    {
+        hooks::ScopedKeySource keyboard(&keys);
+        EXPECT_EQ(win->execute(), 1);
+    }
     // A null function stops it at once: one run only, and then a wait without limit.
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(keys.limits, (std::vector<int>{100, -1}));

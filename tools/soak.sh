@@ -295,6 +295,8 @@ while ((SECONDS < end)); do
         echo "$step $kind key $k" >>"$work/log"
         tm send-keys -t kit "$k"
         [[ $k == Tab ]] && focus=$(((focus + 1) % 4))
+        # setup takes the terminal keys: Shift+Tab (tmux's BTab) moves the focus back.
+        [[ $k == BTab ]] && focus=$(((focus + 3) % 4))
         held_screen_check
     elif ((r < 65)) && [[ $kind == setup ]]; then
         k=${setup_enders[RANDOM % ${#setup_enders[@]}]}

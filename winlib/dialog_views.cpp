@@ -380,7 +380,7 @@ Backtitle::Backtitle(const char* given) : text(copy_text(given != nullptr ? give
 
 void Backtitle::draw(const TPoint& offset) {
     if (text == nullptr) return;
-    Surface screen = Surface::screenOf(*this);
+    Surface screen = Surface::inScreenCells(*this);
     (void)offset;
     int attr = parent != nullptr ? parent->getColor() : palette().windowDialog;
     int cols = screen_size().cols;

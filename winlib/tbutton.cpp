@@ -35,7 +35,7 @@ TButton::~TButton() {
 
 // The caption alone, at the screen cell the last draw found for it.
 void TButton::paintCaption(short lolite, short hilite) {
-    if (buf) Surface::screenOf(*this).mark(centery, centerx, buf, lolite, hilite);
+    if (buf) Surface::inScreenCells(*this).mark(centery, centerx, buf, lolite, hilite);
 }
 
 truth TButton::focusOn() {

@@ -2,6 +2,7 @@
 // the keys and clicks that toggle it.
 #include "tcheckbox.h"
 
+#include "marked_text.h"
 #include "palette.h"
 #include "surface.h"
 #include "text_copy.h"

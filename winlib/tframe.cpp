@@ -4,6 +4,7 @@
 #include "tframe.h"
 
 #include "framed_box.h"
+#include "marked_text.h"
 #include "palette.h"
 #include "surface.h"
 #include "text_copy.h"

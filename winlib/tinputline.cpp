@@ -139,10 +139,10 @@ void TInputLine::paintCells(int at, const uchar* cells, int count, bool text) {
     cellOf(at, row, col);
     v_color = palette().inputLineFocused;
     if (text && mask != 0) {
-        Surface::Text run = Surface::screenOf(*this).textAt(row, col);
+        Surface::Text run = Surface::inScreenCells(*this).textAt(row, col);
         for (int i = 0; i < count; ++i) run.put(mask);
     } else {
-        Surface::screenOf(*this).textAt(row, col).put(cells, count);
+        Surface::inScreenCells(*this).textAt(row, col).put(cells, count);
     }
     drawCursor();
 }

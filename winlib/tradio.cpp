@@ -2,6 +2,7 @@
 
 #include "tradio.h"
 
+#include "marked_text.h"
 #include "palette.h"
 #include "surface.h"
 #include "text_copy.h"
@@ -43,7 +44,7 @@ void TRadioItem::draw(const TPoint& at, uchar isSel, uchar isFocus) {
     // The bullet is a control character: shown as its glyph only with control mode off.
     std::uint8_t saved = v_cntrlm;
     v_cntrlm = 0;
-    Surface on = owner != nullptr ? Surface::screenOf(*owner) : Surface();
+    Surface on = owner != nullptr ? Surface::inScreenCells(*owner) : Surface();
     on.mark(at.y, at.x, buf, lolite, hilite);
     v_cntrlm = saved;
 }

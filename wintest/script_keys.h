@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks.h"
 #include "keyboard.h"
 
 namespace wintest {
@@ -53,13 +54,10 @@ class ScriptKeys final : public keyboard::KeySource {
     int count_ = 0;
 };
 
-// Makes `source` the keyboard while it lives; the real one comes back at the end.
-class KeyboardFrom {
+// hooks::ScopedKeySource, by the name the controls' fuzz target still spells it with.
+class KeyboardFrom : public hooks::ScopedKeySource {
   public:
-    explicit KeyboardFrom(keyboard::KeySource& source) { keyboard::set_source(&source); }
-    ~KeyboardFrom() { keyboard::set_source(nullptr); }
-    KeyboardFrom(const KeyboardFrom&) = delete;
-    KeyboardFrom& operator=(const KeyboardFrom&) = delete;
+    explicit KeyboardFrom(keyboard::KeySource& source) : hooks::ScopedKeySource(&source) {}
 };
 
 }  // namespace wintest

@@ -1,5 +1,6 @@
 #include "stand_ins.h"
 
+#include "hooks.h"
 #include "monotonic_clock.h"
 #include "pause_tone.h"
 
@@ -34,19 +35,23 @@ struct StandInCalls {
 
 namespace {
 
-const pause_tone::Hooks kHooks = {StandInCalls::delay, StandInCalls::sound, StandInCalls::nosound};
+const hooks::Pause kPause = {StandInCalls::delay};
+const hooks::Tone kTone = {StandInCalls::sound, StandInCalls::nosound};
 
 }  // namespace
 
 PauseToneStandIns::PauseToneStandIns(Recording recording)
     : recording_(recording), outer_(g_current) {
     g_current = this;
-    pause_tone::set_hooks(&kHooks);
+    hooks::set_pause(&kPause);
+    hooks::set_tone(&kTone);
 }
 
 PauseToneStandIns::~PauseToneStandIns() {
     g_current = outer_;
-    if (g_current == nullptr) pause_tone::set_hooks(nullptr);
+    if (g_current != nullptr) return;
+    hooks::set_pause(nullptr);
+    hooks::set_tone(nullptr);
 }
 
 namespace {

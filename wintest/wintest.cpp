@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "hooks.h"
 #include "key_decoder.h"
 #include "keyboard.h"
 #include "script_keys.h"
@@ -213,7 +214,7 @@ Run run(const std::function<word()>& dialog, const Keys& keys) {
         source.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
         // A copy of the screen each time the window waits for a key.
         source.on_wait = [&result] { result.shown = screen(); };
-        KeyboardFrom keyboard(source);
+        hooks::ScopedKeySource keyboard(&source);
         result.command = dialog();
         result.tones = std::move(stand_ins.tones);
         result.pauses = std::move(stand_ins.pauses);

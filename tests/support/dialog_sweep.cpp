@@ -1,6 +1,7 @@
 #include "dialog_sweep.h"
 
 #include "alloc_failure.h"
+#include "hooks.h"
 #include "script_keys.h"
 #include "stand_ins.h"
 #include "video.h"
@@ -35,7 +36,7 @@ Outcome run(const std::function<void()>& dialog, const wintest::Keys& keys, int 
         };
         wintest::ClockStandIn clock;
         source.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
-        wintest::KeyboardFrom keyboard(source);
+        hooks::ScopedKeySource keyboard(&source);
         alloc_failure::fail_at(fail, then);
         dialog();
     }

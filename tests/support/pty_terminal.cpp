@@ -284,8 +284,15 @@ bool PtyTerminal::reverse(int r, int c) const {
 
 std::string PtyTerminal::row(int r) const {
     std::string out;
-    for (int c = 0; c < cols_; ++c) append_utf8(out, glyph(r, c));
+    for (int c = 0; c < cols_; ++c) {
+        append_utf8(out, glyph(r, c));
+        if (width(r, c) == 2) ++c;  // the right half of a wide character
+    }
     return out;
+}
+
+int PtyTerminal::width(int r, int c) const {
+    return cell_at(screen_, r, c).width;
 }
 
 std::string PtyTerminal::screen_text() const {

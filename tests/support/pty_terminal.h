@@ -62,8 +62,9 @@ class PtyTerminal {
     bool exited() const { return exited_; }
 
     // What the terminal shows.
-    std::string row(int r) const;               // UTF-8, trailing blanks kept
-    std::string screen_text() const;            // every row, '\n' after each
+    std::string row(int r) const;     // UTF-8, trailing blanks kept, a wide character once
+    int width(int r, int c) const;    // the cells the character there takes: 1 or 2
+    std::string screen_text() const;  // every row, '\n' after each
     bool shows(const std::string& utf8) const;  // somewhere on the screen, within a row
     char32_t glyph(int r, int c) const;
     int fg(int r, int c) const;  // palette index, -1 for the default colour

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hooks.h"
 #include "script_keys.h"
 
 class ScriptedKeys {
@@ -31,5 +32,5 @@ class ScriptedKeys {
   private:
     std::vector<std::string> script_;
     wintest::ScriptKeys source_{script_, wintest::ScriptKeys::Reads::kChunk};
-    wintest::KeyboardFrom keyboard_{source_};
+    hooks::ScopedKeySource keyboard_{&source_};
 };

@@ -34,6 +34,15 @@ int kread_within(int timeout_ms);
 // hang-up or read error), not an Escape key.
 bool kread_ended();
 
+// Typed text in any script. With kread_unicode(true) (the window library's use_utf8_text()
+// turns it on), every character typed outside ASCII comes back from kread() as 0 and then
+// kCharCode, and kread_char() is that character until the next one; plain ASCII, the control
+// keys and every other key keep their codes. Off (the default), such a character comes back as
+// its code page 437 byte, or is dropped where the code page has none.
+constexpr int kCharCode = 0xFE;
+void kread_unicode(bool on);
+char32_t kread_char();
+
 namespace keyboard {
 
 // Where key bytes come from. read() waits at most `timeout_ms` (-1: without limit) and returns
@@ -51,7 +60,8 @@ class KeySource {
 };
 
 // Replaces the standard-input source (tests); null puts it back. Also forgets buffered bytes,
-// a pending extended code and the end of input.
+// a pending extended code and the end of input. (The kit's own code and tests install it
+// as every seam, through hooks::set_key_source or, for a scope, hooks::ScopedKeySource.)
 void set_source(KeySource* source);
 
 // Puts the terminal in raw mode now rather than at the first read, so that a key typed while

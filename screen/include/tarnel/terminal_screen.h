@@ -1,5 +1,10 @@
 // How the 80x25 screen meets the terminal it is shown on. Every call is optional: a program that
 // makes none draws in the terminal's top-left corner, as setup does.
+//
+// A terminal smaller than the screen shows a notice in place of a cut screen, naming both
+// sizes, in three lines ("The terminal is 60x20;", "this program needs 80x25.", "Make the
+// terminal larger to go on."); until it is large enough kread() takes only Escape and Ctrl+C
+// (every other key is read and dropped), and then the screen is painted whole again.
 #pragma once
 
 // What this header declares is the kit's interface: exported from its shared libraries,
@@ -13,6 +18,24 @@
 // in the terminal at exit (a cursor left at column 0 goes to the terminal's column 0, where the
 // shell starts its line).
 void center_screen(bool on);
+
+// The screen of the terminal's own size: from this call on the screen is as large as the
+// terminal (from 1x1 up to 1000x1000; a larger terminal shows that much in its top-left part),
+// and takes the terminal's size again after each resize, keeping the cells that are in both
+// sizes and blank (spaces in 0x07) elsewhere. Best called before the first draw, so that the
+// program lays out its windows on the size it will have; false when there is no terminal (the
+// screen stays 80x25 until one is shown on). video::screen_rows() and video::screen_cols() give
+// the size. A window's TRect has 8-bit rows: windows reach rows 0 to 255 of a taller screen,
+// while the screen itself, its writers and the painter take every row.
+//
+// After each resize the program hears of it twice: the handler given to on_screen_resize() runs
+// (at the flush point that meets the new size, before the screen is painted; it may draw, but
+// must not read keys), and the next kread() returns 0 and then kResizeCode, which the window
+// loop offers to its views as a keystroke like any other. Programs that do not ask keep the
+// 80x25 screen and never see the code.
+bool use_terminal_size();
+void on_screen_resize(void (*handler)(int rows, int cols));
+constexpr int kResizeCode = 0xFD;
 
 // The size of the terminal the screen is shown on (or would be: standard output, else standard
 // input), in rows and columns. False, with both left alone, when there is no terminal.

@@ -1,6 +1,6 @@
-// Where the controls draw. Every write of a view goes through a Surface: positions relative to
-// an origin (the top-left frame corner of the view's window), row first as in the screen
-// layer's calls, clipped to the screen.
+// Where controls draw: the kit's own, and a program's (TSurface). Every write of a view goes
+// through a surface: positions relative to an origin (the top-left frame corner of the view's
+// window), row first as in the screen layer's calls, clipped to the screen.
 //
 // The window's cells are those its save buffer covers (frame and shadow). Before the first
 // write outside them, the window keeps the whole screen once and puts it back when it is
@@ -15,8 +15,13 @@
 // that is drawing, so the character is put there without moving anything and the text ends.
 #pragma once
 
-#include "twindow.h"
+#include "tview.h"
 #include "video.h"
+#include "window.h"
+
+// What this header declares is the kit's interface: exported from its shared libraries,
+// which are built with hidden visibility for everything else.
+#pragma GCC visibility push(default)
 
 namespace tarnel {
 
@@ -26,12 +31,14 @@ class Surface {
     Surface() : Surface(nullptr, 0, 0) {}
     // `view`'s surface with the origin at `origin` (the offset a draw is given).
     Surface(const TView& view, const TPoint& origin) : Surface(view.parent, origin.x, origin.y) {}
-    // Where `view` draws outside its window's draws: from the window's corner.
+    // Where `view` draws outside its window's draws (a repaint after a key): positions from
+    // its window's top-left frame corner, as in draw().
     static Surface of(const TView& view) {
         return view.parent != nullptr ? Surface(view, view.parent->position()) : Surface();
     }
-    // The same in screen cells, for positions kept from an earlier draw.
-    static Surface screenOf(const TView& view) { return Surface(view.parent, 0, 0); }
+    // The same, but positions are screen cells: for a view that kept the cells of an earlier
+    // draw.
+    static Surface inScreenCells(const TView& view) { return Surface(view.parent, 0, 0); }
     // Whether a repaint `view` makes of its own lands on its window: false once the window was
     // taken away (or before it was drawn), where it would write over the screen put back.
     static bool showing(const TView& view) {
@@ -122,5 +129,13 @@ class Surface {
 
 }  // namespace tarnel
 
+// A program's controls draw through the same surface as the kit's:
+//
+//     void draw(const TPoint& offset) override { TSurface(*this, offset).text(1, 2, "Hi"); }
+//     void repaint() { TSurface::of(*this).field(1, 2, "Hi", 6, 0x1E); }
+using TSurface = tarnel::Surface;
+
 // The kit's own names; the short spellings are for the kit's sources.
 using tarnel::Surface;
+
+#pragma GCC visibility pop
