@@ -505,6 +505,9 @@ TEST(Dialogs, BadInputIsAnswered) {
     EXPECT_EQ(menu_dialog("x", nullptr, 3, chosen), daBadInput);
     EXPECT_EQ(checklist_dialog("x", kItems, 1, nullptr), daBadInput);
     EXPECT_EQ(radiolist_dialog("x", kItems, -1, chosen), daBadInput);
+    TDialogText text;
+    EXPECT_EQ(input_dialog("x", "a\tb", text), daBadInput);
+    EXPECT_STREQ(text.text(), "");
     EXPECT_EQ(chosen, 7);
     (void)checked;
 }

@@ -197,10 +197,10 @@ TDialogAnswer info_dialog(const char* text, const TDialogOptions& options) {
     if (!d.open(Content{}) || !d.window->isValid()) return daNoMemory;
     // Drawn and left: the window goes, what it drew stays until the program draws over it.
     std::uint8_t color = v_color;
-    const video::Grid& grid = video::grid();
-    int row = grid.cursor_row, col = grid.cursor_col;
+    unsigned char cursor[16];
+    fpu_scrnd(0, 0, 0, 0, cursor);  // the cursor's place and shape
     d.window->draw();
-    loc(row, col);
+    fpo_scrnd(cursor);
     v_color = color;
     video::flush();
     return daOk;
@@ -210,6 +210,10 @@ namespace {
 
 TDialogAnswer lineDialog(const char* text, const char* initial, TDialogText& answer,
                          const TDialogOptions& options, bool masked) {
+    // The line shows its text as the screen's writers take it, where a control character acts
+    // rather than shows: such a text is refused rather than shown wrong.
+    for (const char* c = initial; c != nullptr && *c != '\0'; ++c)
+        if (static_cast<uchar>(*c) < ' ') return daBadInput;
     Dialog d(text, options);
     ButtonSpec buttons[] = {{label(options.okLabel, "Ok"), kCommandOk},
                             {label(options.cancelLabel, "Cancel"), kCommandCancel}};
@@ -416,7 +420,7 @@ struct TGaugeDialog::Parts {
     TextBlock* text = nullptr;
     TProgressGauge* bar = nullptr;
     GaugePercent* percent = nullptr;
-    std::uint16_t shape = 0;
+    unsigned char cursor[16] = {};  // the cursor's place and shape before the gauge
     // The options' strings, the gauge's own.
     char* title = nullptr;
     char* backtitle = nullptr;
@@ -473,7 +477,7 @@ TDialogAnswer TGaugeDialog::show(const char* text, int percentage) {
     parts->bar->setValue(value);
     parts->percent->set(value);
     std::uint8_t color = v_color;
-    parts->shape = getcursiz();
+    fpu_scrnd(0, 0, 0, 0, parts->cursor);
     setcursiz(video::kHiddenCursor);
     d.window->draw();
     v_color = color;
@@ -508,7 +512,7 @@ void TGaugeDialog::hide() {
         std::uint8_t color = v_color;
         window->undraw();
         v_color = color;
-        setcursiz(parts->shape);
+        fpo_scrnd(parts->cursor);
         video::flush();
     }
     window = nullptr;

@@ -160,10 +160,10 @@ void TInputLine::key(keystroke& stroke) {
         case LineEdit::Change::kCursor: drawCursor(); break;
         case LineEdit::Change::kText: redraw(); break;
         case LineEdit::Change::kRefused:
-            sound(kBeepHz);
-            delay(kBeepMs);
-            nosound();
-            delay(kAfterBeepMs);
+            pause_tone::tone(kBeepHz);
+            pause_tone::pause(kBeepMs);
+            pause_tone::stop_tone();
+            pause_tone::pause(kAfterBeepMs);
             break;
         case LineEdit::Change::kErased:
             if (parent == nullptr) break;

@@ -28,7 +28,7 @@ enum TDialogAnswer : unsigned char {
     daCancel = 1,      // Cancel or No
     daEscape = 255,    // Escape (and Ctrl+C in a program that called use_terminal_keys())
     daNoMemory = 254,  // nothing shown: the dialog's memory could not be had
-    daBadInput = 253,  // nothing shown: a file that cannot be read, a list without items
+    daBadInput = 253,  // nothing shown: a file that cannot be read, a list without items, ...
 };
 
 // What may be changed of a dialog; a default-constructed one (`{}`) is the usual look. Built with
@@ -99,7 +99,8 @@ TDialogAnswer yesno_dialog(const char* text, const TDialogOptions& options = {})
 TDialogAnswer info_dialog(const char* text, const TDialogOptions& options = {});
 
 // A text, a line to type in (starting with `initial`, which may be null) and Ok and Cancel. Enter
-// in the line is Ok. `answer` gets the line's text on daOk and is left alone otherwise.
+// in the line is Ok. `answer` gets the line's text on daOk and is left alone otherwise. An
+// initial text with a control character (below 0x20) is refused: daBadInput, nothing shown.
 TDialogAnswer input_dialog(const char* text, const char* initial, TDialogText& answer,
                            const TDialogOptions& options = {});
 // The same with each typed character shown as '*'.
