@@ -20,7 +20,7 @@
 //  H. The handlers, installed together by the first registration of any kind (on_restore,
 //     on_suspend, on_resize, remember_modes of terminal_exit.h): the exit function; every
 //     signal whose default action ends the process, but those the parent ignored (nohup) and
-//     those the program handles itself already;
+//     SIGINT when the program handles it itself already;
 //     SIGPIPE and SIGXFSZ ignored (a write then fails and its caller's failure path runs);
 //     SIGTSTP and SIGCONT; SIGWINCH.
 //
