@@ -155,22 +155,3 @@ function(kit_internal_headers target)
         target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/${library})
     endforeach()
 endfunction()
-
-# The libraries' targets are tarnel::console, tarnel::screen and tarnel::winlib. A link to the
-# bare name console, screen or winlib would be taken for a system library (-lscreen) and fail
-# late with a puzzling error; say so at configure time instead.
-function(kit_check_library_names dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target ${targets})
-        get_target_property(libs ${target} LINK_LIBRARIES)
-        foreach(old console screen winlib wintest)
-            if(libs AND ${old} IN_LIST libs)
-                message(FATAL_ERROR "${target} links ${old}: the target is tarnel::${old}")
-            endif()
-        endforeach()
-    endforeach()
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(sub ${subdirs})
-        kit_check_library_names(${sub})
-    endforeach()
-endfunction()
