@@ -7,6 +7,7 @@
 
 #include "menu_keys.h"
 #include "surface.h"
+#include "terminal_screen.h"
 #include "text_copy.h"
 #include "video.h"
 
@@ -386,6 +387,23 @@ void Backtitle::draw(const TPoint& offset) {
     int cols = screen_size().cols;
     paintCells(screen, 0, 0, " ", 1, 1, attr);
     paintCells(screen, 0, 1, text, static_cast<int>(std::strlen(text)), cols - 1, attr);
+}
+
+// A new screen size.
+
+void Replace::key(keystroke& stroke) {
+    if (stroke != getkey(0, kResizeCode) || parent == nullptr) return;
+    ScreenSize screen = screen_size();
+    TRect& r = parent->rect;
+    int width = r.right - r.left + 1, height = r.bottom - r.top + 1;
+    int reserved = backtitle ? 1 : 0;
+    int left = topLeft ? 0 : std::max((screen.cols - width) / 2, 0);
+    int top = reserved + (topLeft ? 0 : std::max((screen.rows - reserved - height) / 2, 0));
+    // The window moves by steps of at most a signed byte.
+    int dx = std::clamp(left - r.left, -128, 127), dy = std::clamp(top - r.top, -128, 127);
+    if (dx != 0 || dy != 0)
+        parent->moveDialog(static_cast<signed char>(dx), static_cast<signed char>(dy));
+    stroke = 0;
 }
 
 // The viewer.

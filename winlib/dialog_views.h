@@ -143,6 +143,19 @@ class Backtitle : public TView {
     char* text;
 };
 
+// After the terminal's size changed (a program that called use_terminal_size()), the dialog is
+// placed again as it was: in the middle of the new screen, or at its top-left corner. Draws
+// nothing.
+class Replace : public TView {
+  public:
+    Replace(bool topLeft, bool backtitle) : topLeft(topLeft), backtitle(backtitle) { valid = 1; }
+    void draw(const TPoint& offset) override { (void)offset; }
+    void key(keystroke& stroke) override;
+
+  private:
+    bool topLeft, backtitle;
+};
+
 // A text viewer that shows in the column at its right which part of the text it shows.
 class PositionedViewer : public TTextViewer {
   public:

@@ -113,6 +113,8 @@ class Dialog {
             return false;
         if (options.backtitle != nullptr && !add(new (std::nothrow) Backtitle(options.backtitle)))
             return false;
+        if (!add(new (std::nothrow) Replace(options.topLeft, options.backtitle != nullptr)))
+            return false;
         bool scrolls = options.scrollText && content.middleRows == 0;
         if (layout.textRows == 0) return true;
         textBlock = new (std::nothrow)

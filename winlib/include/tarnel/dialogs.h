@@ -6,9 +6,11 @@
 // beside it; a size given in the options is used instead (0 keeps the one from the content), and a
 // size larger than the screen is reduced to fit. It is placed in the middle of the screen (or at
 // its top-left corner), drawn in the palette's window colour (setPalette), run as a modal window
-// and taken away again, the screen under it put back. A button answers its hotkey letter in either
-// case, so "Yes" is taken by y and by Y, as well as Enter and Space with the focus on it; Tab moves
-// between the buttons (and a list or a line), Left and Right between the buttons.
+// and taken away again, the screen under it put back. On the terminal's own size
+// (use_terminal_size()) a dialog that waits for a key is placed again after each resize. A button
+// answers its hotkey letter in either case, so "Yes" is taken by y and by Y, as well as Enter and
+// Space with the focus on it; Tab moves between the buttons (and a list or a line), Left and Right
+// between the buttons.
 //
 // The answer tells how the dialog ended. Nothing is thrown: a dialog that cannot get its memory
 // shows nothing and answers daNoMemory.
