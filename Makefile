@@ -91,6 +91,7 @@ bench: build
 	$(BUILD)/bench/bench_features $(BUILD)
 	$(BUILD)/bench/bench_decoder
 	$(BUILD)/bench/bench_dialogs
+	$(BUILD)/bench/bench_unicode $(BUILD) $(ASAN_BUILD)
 
 kread: build
 	$(BUILD)/kread/kread

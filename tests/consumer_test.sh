@@ -29,7 +29,7 @@ awk -v dir="$work/programs" '
     inside && /^```$/ { inside = 0; close(file); file = ""; next }
     inside { print > file }
 ' "$source/README.md"
-for p in counter dialog_test greeting print_around ready_made; do
+for p in counter dialog_test greeting own_size print_around ready_made; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
@@ -178,7 +178,8 @@ PROGRAM
 # dynamic linker's lookup) are not what the kit calls: an input line's beep still reaches the
 # kit's tone, here the headless runner's record of it. (Linked statically, the same program
 # stops at the link with the definitions twice.)
-programs="counter dialog_test greeting print_around ready_made bare_names version_check own_names"
+programs="counter dialog_test greeting own_size print_around ready_made bare_names version_check"
+programs+=" own_names"
 if [[ -n $(find "$work/prefix/" -name 'libtarnel_console.so.*') ]]; then
     programs+=" own_tone"
     cat >"$work/programs/own_tone.cpp" <<'PROGRAM'
@@ -244,6 +245,8 @@ for kind in with-cmake with-pkg-config; do
     "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
     "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
     "$work/$kind/own_names" >/dev/null || { echo "$kind/own_names failed" >&2; exit 1; }
+    # No terminal: the screen stays 80x25 and is shown nowhere; q ends it.
+    printf 'q' | "$work/$kind/own_size" >/dev/null || { echo "$kind/own_size failed" >&2; exit 1; }
     [[ $programs != *own_tone* ]] || "$work/$kind/own_tone" ||
         { echo "$kind/own_tone: the kit called the program's own sound, delay or nosound" >&2; exit 1; }
 done
