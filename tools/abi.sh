@@ -39,7 +39,8 @@ library() {
         echo "abi: no $file (the shared libraries are built with SHARED=ON)" >&2
         exit 1
     }
-    readelf -S "$file" | grep -q '\.debug_info' || {
+    # (Read whole, not piped into grep -q, which may stop readelf early: a failed pipe.)
+    [[ $(readelf -S "$file") == *.debug_info* ]] || {
         echo "abi: $file has no debug information (BUILD_TYPE=RelWithDebInfo)" >&2
         exit 1
     }
@@ -99,6 +100,9 @@ bump() {
     major=${version%%.*}
     next=$((major + 1))
     sed -i -E "s/^(project\(tarnel VERSION )$version/\1$next.0.0/" CMakeLists.txt
+    # The CMake package is compatible within a major version only (SameMajorVersion).
+    sed -i -E "s/find_package\(tarnel $major\.0\b/find_package(tarnel $next.0/" \
+        tests/consumer/CMakeLists.txt README.md man/tarnel.3
     # The runtime package is named after the SONAME (libtarnel1 has libtarnel_*.so.1).
     for file in debian/libtarnel"$major".*; do
         [[ -e $file ]] && git mv "$file" "${file/libtarnel$major./libtarnel$next.}"

@@ -12,9 +12,13 @@ version=$(dpkg-parsechangelog -S Version)
 src=$out/tarnel-${version%-*}
 rm -rf "$out"
 mkdir -p "$src"
-# (Files deleted from the work tree but not yet from git's index are left out.)
-git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done |
-    tar --null -T - -cf - | tar -xf - --no-same-permissions --no-same-owner -C "$src"
+# (Files deleted from the work tree but not yet from git's index are left out. Outside a git
+# checkout, from a tarball: everything but the build folders.)
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done
+else
+    find . -path ./run -prune -o -path './build*' -prune -o -type f -printf '%P\0'
+fi | tar --null -T - -cf - | tar -xf - --no-same-permissions --no-same-owner -C "$src"
 cd "$src"
 dpkg-buildpackage -us -uc -b
