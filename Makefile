@@ -92,6 +92,7 @@ bench: build
 	$(BUILD)/bench/bench_decoder
 	$(BUILD)/bench/bench_dialogs
 	$(BUILD)/bench/bench_unicode $(BUILD) $(ASAN_BUILD)
+	$(BUILD)/bench/bench_tbox $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread

@@ -135,7 +135,10 @@ int main(int argc, char** argv) {
     // The shell's screen comes back afterwards, except after an info box, which is left on it
     // for the work the script does next.
     if (command.box != Box::kInfobox) use_alternate_screen();
-    use_terminal_keys();
+    // Ctrl+C closes a box as Escape does, and Shift+Tab moves back. The gauge waits on its input
+    // rather than in a key wait, where the terminal's interrupt would end it as SIGINT ends a
+    // program: it reads Ctrl+C as a key itself and ends with 255 as the other boxes do.
+    if (command.box != Box::kGauge) use_terminal_keys();
     if (const char* problem = terminal_problem()) {
         delete[] file_bytes;
         return fail("cannot draw on this terminal: %s", problem);
