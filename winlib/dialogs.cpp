@@ -457,9 +457,12 @@ TDialogAnswer TGaugeDialog::show(const char* text, int percentage) {
         copied = copied && parts->backtitle != nullptr;
     }
     Dialog& d = parts->dialog;
+    // A gauge shown without a text still has a row for one given later.
+    if (text == nullptr || text[0] == '\0') d.text = " ";
     Content bar;
     bar.middleWidth = kInputMinWidth;
     bar.middleRows = bar.middleMinRows = 2;  // the bar and a blank row
+    bar.textGrows = true;                    // a given height: rows for longer texts later
     if (!copied || !d.open(bar)) {
         delete parts;
         parts = nullptr;
