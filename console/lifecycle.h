@@ -41,11 +41,10 @@
 #pragma once
 
 #include "hooks.h"
+#include "kit_export.h"
 #include "terminal_exit.h"
 
-// Used by the kit's other libraries and programs, so exported from the shared library as well
-// (this header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::lifecycle {
 
@@ -69,4 +68,4 @@ void before_pause();
 // The kit's own namespace; the short name is for the kit's sources.
 namespace lifecycle = tarnel::lifecycle;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

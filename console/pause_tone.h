@@ -1,11 +1,10 @@
 // The pause and the speaker tone of the console platform.
 #pragma once
 
+#include "kit_export.h"
 #include "pause.h"
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 // delay(), sound() and nosound() are public (pause.h). Stand-ins for the pause and the tone:
 // hooks::set_pause, hooks::set_tone (hooks.h).
@@ -24,4 +23,4 @@ void stop_tone();
 // The kit's own namespace; the short name is for the kit's sources.
 namespace pause_tone = tarnel::pause_tone;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

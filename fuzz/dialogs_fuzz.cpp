@@ -60,7 +60,7 @@ void check_layout(const std::string& text, const Content& content, const TDialog
     check(l.left >= 0 && l.top >= 0);
     check(l.left + l.width + 1 <= screen.cols && l.top + l.height + 1 <= screen.rows);
     check(l.top >= (o.backtitle != nullptr ? 1 : 0));
-    check(l.textRows >= 0 && l.textRows <= l.textLines);
+    check(l.textRows >= 0 && (l.textRows <= l.textLines || content.textGrows));
     check(l.middleRows >= 0 && l.buttonTop + content.buttonRows == l.height - 1);
     if (l.height > kMargin + content.middleMinRows + content.buttonRows)
         check(l.middleTop + l.middleRows <= l.buttonTop + (content.buttonRows == 0 ? 1 : 0));
@@ -122,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     content.middleRows = itemCount;
     content.middleMinRows = itemCount > 0 ? 2 : 0;
     content.middleGrows = flags & 4;
+    content.textGrows = flags & 8;
     check_layout(text, content, o);
 
     // Items: the text cut into pieces of three bytes (and shorter ones at its end).

@@ -498,6 +498,25 @@ TEST(GaugeDialog, DrivenFromOutside) {
     EXPECT_EQ(after.cursorShape, before.cursorShape);
 }
 
+TEST(GaugeDialog, AGivenHeightGoesToTheTextAndTheBarStaysAtTheBottom) {
+    wintest::reset();
+    TGaugeDialog gauge({.height = 9, .width = 50});
+    ASSERT_EQ(gauge.show("Unpacking", 5), daOk);
+    Frame f = frameOf(wintest::screen());
+    EXPECT_EQ(f.height, 9);
+    EXPECT_EQ(rowOf(wintest::screen(), "  5%"), f.top + 9 - 3);
+    ASSERT_EQ(gauge.setText("First line\nsecond line\nthird line\nfourth line"), daOk);
+    Screen s = wintest::screen();
+    EXPECT_EQ(rowOf(s, "First line"), f.top + 2);
+    EXPECT_EQ(rowOf(s, "third line"), f.top + 4);
+    EXPECT_EQ(rowOf(s, "fourth line"), -1);  // one row more than the height leaves
+    // Shown without a text, it keeps a row for one.
+    gauge.hide();
+    ASSERT_EQ(gauge.show("", 0), daOk);
+    gauge.setText("Later");
+    EXPECT_GT(rowOf(wintest::screen(), "Later"), 0);
+}
+
 TEST(Dialogs, BadInputIsAnswered) {
     int chosen = 7;
     bool checked[1];

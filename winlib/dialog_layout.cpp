@@ -116,6 +116,9 @@ Layout arrange(const char* text, const Content& c, const TDialogOptions& o) {
         }
     } else if (c.middleGrows) {
         middle += l.height - natural;
+    } else if (c.textGrows) {
+        // The blank row after the text comes with its first row.
+        l.textRows += l.height - natural - (l.textRows == 0 && l.height > natural ? 1 : 0);
     }
     l.middleRows = middle;
     l.middleTop = kMargin + l.textRows + (l.textRows > 0 ? 1 : 0);

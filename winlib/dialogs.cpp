@@ -457,9 +457,12 @@ TDialogAnswer TGaugeDialog::show(const char* text, int percentage) {
         copied = copied && parts->backtitle != nullptr;
     }
     Dialog& d = parts->dialog;
+    // A gauge shown without a text still has a row for one given later.
+    if (text == nullptr || text[0] == '\0') d.text = " ";
     Content bar;
     bar.middleWidth = kInputMinWidth;
     bar.middleRows = bar.middleMinRows = 2;  // the bar and a blank row
+    bar.textGrows = true;                    // a given height: rows for longer texts later
     if (!copied || !d.open(bar)) {
         delete parts;
         parts = nullptr;
@@ -470,7 +473,10 @@ TDialogAnswer TGaugeDialog::show(const char* text, int percentage) {
         TRect(kMargin, static_cast<uchar>(y), static_cast<short>(right), static_cast<uchar>(y)),
         100);
     parts->percent = new (std::nothrow) GaugePercent(y, right + 1);
-    if (!d.add(parts->bar) || !d.add(parts->percent) || !d.window->isValid()) {
+    // Both handed over, so that the window deletes whichever it got.
+    bool added = d.add(parts->bar);
+    added = d.add(parts->percent) && added;
+    if (!added || !d.window->isValid()) {
         delete parts;
         parts = nullptr;
         return daNoMemory;
