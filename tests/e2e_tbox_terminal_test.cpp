@@ -44,56 +44,76 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndEndsOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(TBox, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
 
-// The gauge reads a pipe a test writes step by step, and draws on the terminal meanwhile.
-class LiveGauge : public ::testing::Test {
-  protected:
-    void SetUp() override {
+// The gauge reading a pipe the test writes step by step, and drawing on the terminal meanwhile.
+struct LiveGauge {
+    LiveGauge(const std::string& text, const std::string& height, const std::string& width) {
         fifo = folder.path("steps");
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        if (mkfifo(fifo.c_str(), 0600) != 0) return;
         PtyTerminal::Options o({"/bin/sh", "-c", "exec \"$0\" \"$@\" <\"$STEPS\"", kTbox, "--title",
-                                "Install", "--gauge", "Unpacking\\nthe files", "0", "0", "5"});
+                                "Install", "--gauge", text, height, width, "5"});
         o.env = {"STEPS=" + fifo};
-        ASSERT_TRUE(t.start(o));
+        if (!t.start(o)) return;
         writer = open(fifo.c_str(), O_WRONLY);
-        ASSERT_GE(writer, 0);
-        ASSERT_TRUE(t.wait_text("Unpacking"));
+        started = writer >= 0 && t.wait_text("Unpacking");
     }
-    void TearDown() override {
+    ~LiveGauge() {
         if (writer >= 0) close(writer);
     }
     void step(const std::string& text) {
         ASSERT_EQ(write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void end_input() {
+        close(writer);
+        writer = -1;
     }
 
     ScratchFolder folder;
     std::string fifo;
     PtyTerminal t;
     int writer = -1;
+    bool started = false;
 };
 
-TEST_F(LiveGauge, FollowsItsInputAndEndsWithIt) {
+TEST(TBoxGauge, FollowsItsInputAndEndsWithIt) {
+    LiveGauge g("Unpacking\\nthe files", "0", "0");  // sized from two lines of text
+    ASSERT_TRUE(g.started);
+    PtyTerminal& t = g.t;
     EXPECT_TRUE(t.shows("Install"));
     EXPECT_TRUE(t.shows("5%"));
-    step("40\n");
+    g.step("40\n");
     EXPECT_TRUE(t.wait_text("40%"));
-    step("XXX\n75\nConfiguring\\nthe system\nXXX\n");
+    g.step("XXX\n75\nConfiguring\\nthe system\nXXX\n");
     EXPECT_TRUE(t.wait_text("Configuring"));
     EXPECT_TRUE(t.wait_text("the system"));
     EXPECT_TRUE(t.wait_text("75%"));
     EXPECT_FALSE(t.shows("Unpacking"));
     t.send("x\x1b");  // other keys do nothing
-    step("100\n");
+    g.step("100\n");
     EXPECT_TRUE(t.wait_text("100%"));
     EXPECT_FALSE(t.exited());
-    close(writer);
-    writer = -1;
+    g.end_input();
     ASSERT_TRUE(t.wait_exit());
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
     EXPECT_TRUE(given_back(t));
 }
 
-TEST_F(LiveGauge, CtrlCEndsItWith255) {
-    step("30\n");
+TEST(TBoxGauge, AGivenHeightIsRoomForTheText) {
+    LiveGauge g("Unpacking", "10", "50");
+    ASSERT_TRUE(g.started);
+    g.step("XXX\n60\nOne\nTwo\nThree\nXXX\n");
+    EXPECT_TRUE(g.t.wait_text("Three"));
+    EXPECT_TRUE(g.t.shows("One"));
+    EXPECT_TRUE(g.t.shows("Two"));
+    EXPECT_TRUE(g.t.wait_text("60%"));
+    g.end_input();
+    EXPECT_TRUE(g.t.wait_exit());
+}
+
+TEST(TBoxGauge, CtrlCEndsItWith255) {
+    LiveGauge g("Unpacking", "0", "0");
+    ASSERT_TRUE(g.started);
+    PtyTerminal& t = g.t;
+    g.step("30\n");
     EXPECT_TRUE(t.wait_text("30%"));
     t.send("\x03");
     ASSERT_TRUE(t.wait_exit());
