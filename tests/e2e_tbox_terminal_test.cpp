@@ -128,13 +128,21 @@ TEST(TBoxInfobox, StaysOnTheShellScreen) {
 
 // The cell of the screen where `text` starts, by row and column; false when it is not shown.
 bool find(const PtyTerminal& t, const std::string& text, int& row, int& col) {
-    for (row = 0; row < 25; ++row) {
-        std::string line = t.row(row);
+    std::string screen = t.screen_text();
+    row = 0;
+    for (std::size_t start = 0; start < screen.size(); ++row) {
+        std::size_t end = screen.find('\n', start);
+        std::string line = screen.substr(start, end - start);
         std::size_t at = line.find(text);
         if (at != std::string::npos) {
-            col = static_cast<int>(at);  // the rows above hold ASCII before the text here
+            // Columns count characters: the frame and shadow before the text are UTF-8.
+            col = 0;
+            for (std::size_t i = 0; i < at; ++i)
+                if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++col;
             return true;
         }
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
     return false;
 }
@@ -164,6 +172,29 @@ TEST(TBoxColours, NewtColorsFileWhenTheVariableIsUnset) {
     EXPECT_EQ(dos_color(t.bg(row, col)), 3);
     t.send("\x1b");
     ASSERT_TRUE(t.wait_exit());
+}
+
+TEST(TBoxTerminalSize, TheBoxIsInTheMiddleOfTheTerminalAndFollowsAResize) {
+    PtyTerminal t;
+    PtyTerminal::Options o = menu();
+    o.rows = 40;
+    o.cols = 120;
+    ASSERT_TRUE(t.start(o));
+    ASSERT_TRUE(t.wait_text(kMenu));
+    t.settle();
+    int row = 0, col = 0;
+    ASSERT_TRUE(find(t, kMenu, row, col));
+    EXPECT_GT(row, 12) << "below the middle of an 80x25 screen";
+    EXPECT_GT(col, 40);
+    t.resize(25, 60);
+    int moved_row = 0, moved_col = 0;
+    EXPECT_TRUE(t.wait_for([&] { return find(t, kMenu, moved_row, moved_col) && moved_col < col; }))
+        << t.screen_text();
+    EXPECT_LT(moved_row, row);
+    t.send("\x1b[B\r");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+    EXPECT_TRUE(given_back(t));
 }
 
 TEST(TBoxNoTerminal, ADumbTerminalGetsOneLine) {
