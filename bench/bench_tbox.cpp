@@ -3,6 +3,7 @@
 // milliseconds until its text shows), the bytes of a menu move, of a typed character and of a
 // gauge step, the milliseconds from Escape to the end of the program, and the peak resident
 // memory. Each figure is the median of several runs. A program that is not installed is left out.
+// Keys are sent as the terminal's keypad sends them (Down as ESC O B), which all three read.
 // Not a test: it prints figures side by side.
 #include <fcntl.h>
 #include <signal.h>
@@ -165,15 +166,15 @@ int main(int argc, char** argv) {
             out << line;
         }
     }
-    std::vector<std::string> menu = {"--menu", "Pick a row", "0", "0", "20"};
+    std::vector<std::string> menu = {"--menu", "Pick a row", "0", "0", "0"};
     for (int i = 1; i <= 20; ++i) {
         menu.push_back("tag" + std::to_string(i));
         menu.push_back("Row number " + std::to_string(i));
     }
     const std::vector<Scenario> scenarios = {
-        {"msgbox", {"--msgbox", "A short message for the user", "0", "0"}, "short message", "", ""},
+        {"msgbox", {"--msgbox", "A short message", "0", "0"}, "message", "", ""},
         {"yesno", {"--yesno", "Go on with the install?", "0", "0"}, "Go on with", "\t", ""},
-        {"menu of 20 rows (step: Down)", menu, "Row number 20", "\x1b[B", ""},
+        {"menu of 20 rows (step: Down)", menu, "Row number 1", "\x1bOB", ""},
         {"inputbox (step: a typed character)",
          {"--inputbox", "Your name?", "0", "0"},
          "Your name?",

@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
     // rather than in a key wait, where the terminal's interrupt would end it as SIGINT ends a
     // program: it reads Ctrl+C as a key itself and ends with 255 as the other boxes do.
     if (command.box != Box::kGauge) use_terminal_keys();
+    // The whole terminal, as large as it is; a box waiting for a key is placed again after a
+    // resize.
+    use_terminal_size();
     if (const char* problem = terminal_problem()) {
         delete[] file_bytes;
         return fail("cannot draw on this terminal: %s", problem);
@@ -160,7 +163,7 @@ int main(int argc, char** argv) {
         cls();
     }
     // The shell's line starts below what an info box leaves on the screen.
-    if (command.box == Box::kInfobox) loc(video::kRows - 1, 0);
+    if (command.box == Box::kInfobox) loc(video::screen_rows() - 1, 0);
     release_terminal();
     if (fault != nullptr) return fail("%s", fault);
     if (answer.failed()) return fail("out of memory");

@@ -44,56 +44,76 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndEndsOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(TBox, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
 
-// The gauge reads a pipe a test writes step by step, and draws on the terminal meanwhile.
-class LiveGauge : public ::testing::Test {
-  protected:
-    void SetUp() override {
+// The gauge reading a pipe the test writes step by step, and drawing on the terminal meanwhile.
+struct LiveGauge {
+    LiveGauge(const std::string& text, const std::string& height, const std::string& width) {
         fifo = folder.path("steps");
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        if (mkfifo(fifo.c_str(), 0600) != 0) return;
         PtyTerminal::Options o({"/bin/sh", "-c", "exec \"$0\" \"$@\" <\"$STEPS\"", kTbox, "--title",
-                                "Install", "--gauge", "Unpacking\\nthe files", "0", "0", "5"});
+                                "Install", "--gauge", text, height, width, "5"});
         o.env = {"STEPS=" + fifo};
-        ASSERT_TRUE(t.start(o));
+        if (!t.start(o)) return;
         writer = open(fifo.c_str(), O_WRONLY);
-        ASSERT_GE(writer, 0);
-        ASSERT_TRUE(t.wait_text("Unpacking"));
+        started = writer >= 0 && t.wait_text("Unpacking");
     }
-    void TearDown() override {
+    ~LiveGauge() {
         if (writer >= 0) close(writer);
     }
     void step(const std::string& text) {
         ASSERT_EQ(write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void end_input() {
+        close(writer);
+        writer = -1;
     }
 
     ScratchFolder folder;
     std::string fifo;
     PtyTerminal t;
     int writer = -1;
+    bool started = false;
 };
 
-TEST_F(LiveGauge, FollowsItsInputAndEndsWithIt) {
+TEST(TBoxGauge, FollowsItsInputAndEndsWithIt) {
+    LiveGauge g("Unpacking\\nthe files", "0", "0");  // sized from two lines of text
+    ASSERT_TRUE(g.started);
+    PtyTerminal& t = g.t;
     EXPECT_TRUE(t.shows("Install"));
     EXPECT_TRUE(t.shows("5%"));
-    step("40\n");
+    g.step("40\n");
     EXPECT_TRUE(t.wait_text("40%"));
-    step("XXX\n75\nConfiguring\\nthe system\nXXX\n");
+    g.step("XXX\n75\nConfiguring\\nthe system\nXXX\n");
     EXPECT_TRUE(t.wait_text("Configuring"));
     EXPECT_TRUE(t.wait_text("the system"));
     EXPECT_TRUE(t.wait_text("75%"));
     EXPECT_FALSE(t.shows("Unpacking"));
     t.send("x\x1b");  // other keys do nothing
-    step("100\n");
+    g.step("100\n");
     EXPECT_TRUE(t.wait_text("100%"));
     EXPECT_FALSE(t.exited());
-    close(writer);
-    writer = -1;
+    g.end_input();
     ASSERT_TRUE(t.wait_exit());
     EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
     EXPECT_TRUE(given_back(t));
 }
 
-TEST_F(LiveGauge, CtrlCEndsItWith255) {
-    step("30\n");
+TEST(TBoxGauge, AGivenHeightIsRoomForTheText) {
+    LiveGauge g("Unpacking", "10", "50");
+    ASSERT_TRUE(g.started);
+    g.step("XXX\n60\nOne\nTwo\nThree\nXXX\n");
+    EXPECT_TRUE(g.t.wait_text("Three"));
+    EXPECT_TRUE(g.t.shows("One"));
+    EXPECT_TRUE(g.t.shows("Two"));
+    EXPECT_TRUE(g.t.wait_text("60%"));
+    g.end_input();
+    EXPECT_TRUE(g.t.wait_exit());
+}
+
+TEST(TBoxGauge, CtrlCEndsItWith255) {
+    LiveGauge g("Unpacking", "0", "0");
+    ASSERT_TRUE(g.started);
+    PtyTerminal& t = g.t;
+    g.step("30\n");
     EXPECT_TRUE(t.wait_text("30%"));
     t.send("\x03");
     ASSERT_TRUE(t.wait_exit());
@@ -128,13 +148,21 @@ TEST(TBoxInfobox, StaysOnTheShellScreen) {
 
 // The cell of the screen where `text` starts, by row and column; false when it is not shown.
 bool find(const PtyTerminal& t, const std::string& text, int& row, int& col) {
-    for (row = 0; row < 25; ++row) {
-        std::string line = t.row(row);
+    std::string screen = t.screen_text();
+    row = 0;
+    for (std::size_t start = 0; start < screen.size(); ++row) {
+        std::size_t end = screen.find('\n', start);
+        std::string line = screen.substr(start, end - start);
         std::size_t at = line.find(text);
         if (at != std::string::npos) {
-            col = static_cast<int>(at);  // the rows above hold ASCII before the text here
+            // Columns count characters: the frame and shadow before the text are UTF-8.
+            col = 0;
+            for (std::size_t i = 0; i < at; ++i)
+                if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++col;
             return true;
         }
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
     return false;
 }
@@ -164,6 +192,29 @@ TEST(TBoxColours, NewtColorsFileWhenTheVariableIsUnset) {
     EXPECT_EQ(dos_color(t.bg(row, col)), 3);
     t.send("\x1b");
     ASSERT_TRUE(t.wait_exit());
+}
+
+TEST(TBoxTerminalSize, TheBoxIsInTheMiddleOfTheTerminalAndFollowsAResize) {
+    PtyTerminal t;
+    PtyTerminal::Options o = menu();
+    o.rows = 40;
+    o.cols = 120;
+    ASSERT_TRUE(t.start(o));
+    ASSERT_TRUE(t.wait_text(kMenu));
+    t.settle();
+    int row = 0, col = 0;
+    ASSERT_TRUE(find(t, kMenu, row, col));
+    EXPECT_GT(row, 12) << "below the middle of an 80x25 screen";
+    EXPECT_GT(col, 40);
+    t.resize(25, 60);
+    int moved_row = 0, moved_col = 0;
+    EXPECT_TRUE(t.wait_for([&] { return find(t, kMenu, moved_row, moved_col) && moved_col < col; }))
+        << t.screen_text();
+    EXPECT_LT(moved_row, row);
+    t.send("\x1b[B\r");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+    EXPECT_TRUE(given_back(t));
 }
 
 TEST(TBoxNoTerminal, ADumbTerminalGetsOneLine) {

@@ -474,7 +474,10 @@ TDialogAnswer TGaugeDialog::show(const char* text, int percentage) {
         TRect(kMargin, static_cast<uchar>(y), static_cast<short>(right), static_cast<uchar>(y)),
         100);
     parts->percent = new (std::nothrow) GaugePercent(y, right + 1);
-    if (!d.add(parts->bar) || !d.add(parts->percent) || !d.window->isValid()) {
+    // Both handed over, so that the window deletes whichever it got.
+    bool added = d.add(parts->bar);
+    added = d.add(parts->percent) && added;
+    if (!added || !d.window->isValid()) {
         delete parts;
         parts = nullptr;
         return daNoMemory;

@@ -52,8 +52,9 @@ struct TDialogOptions {
     bool noItem = false;  // lists: the items are tags alone (TDialogItem::text unused)
     bool noTags = false;  // lists: the tags are not shown (still what is chosen)
     // The dialog's outer size in cells, frame included; 0: from the content. Larger than the
-    // screen: the screen's size. Smaller than the content needs: the text is cut (or scrolls
-    // with scrollText) and a list shows fewer rows.
+    // screen: as large as fits with the window's shadow (below a backtitle's row). Smaller than
+    // the content needs: the text is cut (or scrolls with scrollText) and a list shows fewer
+    // rows; never smaller than its buttons and frame need.
     int height = 0;
     int width = 0;
     int listHeight = 0;        // rows of a list; 0: as many as the items and the screen allow

@@ -16,8 +16,6 @@
 
 #include "tclass.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 typedef unsigned char truth;

@@ -17,8 +17,6 @@
 // them).
 #pragma once
 
-// What these headers declare is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 #include "controls.h"
