@@ -136,6 +136,19 @@ TEST(TBoxInAScript, TheAnswerIsCapturedAndTheShellScreenKept) {
     EXPECT_FALSE(t.alternate_screen());
 }
 
+TEST(TBoxInAScript, AnAnswerThatCannotBeWrittenIsAFault) {
+    PtyTerminal t;
+    ASSERT_TRUE(
+        t.start({{"/bin/sh", "-c", "exec \"$0\" --output-fd 4 --inputbox Name? 0 0 Ada 4>/dev/full",
+                  kTbox}}));
+    ASSERT_TRUE(t.wait_text("Name?"));
+    t.send("\r");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 255) << t.status();
+    EXPECT_TRUE(t.shows("tbox: cannot write the answer: No space left on device"));
+    EXPECT_TRUE(given_back(t));
+}
+
 TEST(TBoxInfobox, StaysOnTheShellScreen) {
     PtyTerminal t;
     ASSERT_TRUE(t.start(
