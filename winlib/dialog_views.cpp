@@ -10,6 +10,7 @@
 #include "surface.h"
 #include "terminal_screen.h"
 #include "text_copy.h"
+#include "ui_text.h"
 #include "video.h"
 
 namespace tarnel::dialog {
@@ -25,11 +26,34 @@ constexpr int kColumnGap = 2;     // between the tag and the text
 
 // Each cell of a text of `n` bytes written as its glyph (a tab, a control character as what it
 // shows, never acted on), then spaces to `width`; cut at `width`.
-void paintCells(const Surface& on, int y, int x, const char* s, int n, int width, int attr) {
+void paintGlyphs(const Surface& on, int y, int x, const char* s, int n, int width, int attr) {
     int column = 0;
     for (int i = 0; i < n && column < width; ++i, ++column) {
         uchar c = static_cast<uchar>(s[i]);
         on.run(y, x + column, c == '\t' || c == '\r' ? ' ' : c, attr, 1);
+    }
+    if (column < width) on.run(y, x + column, ' ', attr, width - column);
+}
+
+// The same for a text in the program's UTF-8: its characters cut to `width` cells (a wide one
+// cut in half shows a space there).
+void paintCells(const Surface& on, int y, int x, const char* s, int n, int width, int attr) {
+    if (!ui_text::utf8()) {
+        paintGlyphs(on, y, x, s, n, width, attr);
+        return;
+    }
+    int column = 0;
+    for (int i = 0; i < n && column < width;) {
+        if (s[i] == '\t' || s[i] == '\r') {
+            on.run(y, x + column++, ' ', attr, 1);
+            ++i;
+            continue;
+        }
+        int piece = i;
+        while (piece < n && s[piece] != '\t' && s[piece] != '\r') ++piece;
+        int used = on.utf8(y, x + column, s + i, std::size_t(piece - i), attr, width - column);
+        column += std::min(used, width - column);
+        i = piece;
     }
     if (column < width) on.run(y, x + column, ' ', attr, width - column);
 }
@@ -212,8 +236,9 @@ void ListView::paintRow(int index) {
     auto put = [&](const char* s, int n) {
         int room = width - x;
         if (room <= 0 || n <= 0) return;
-        paintCells(on, y, rect.left + x, s, n, std::min(n, room), attr);
-        x += std::min(text_cells(s, n), room);
+        int cells = text_cells(s, n);
+        paintCells(on, y, rect.left + x, s, n, std::min(cells, room), attr);
+        x += std::min(cells, room);
     };
     auto pad = [&](int until) {
         if (until > width) until = width;
@@ -225,7 +250,10 @@ void ListView::paintRow(int index) {
         char mark[kMarkColumns + 1] = "[ ] ";
         if (kind == kRadio) std::memcpy(mark, "( ) ", kMarkColumns);
         if (states[index]) mark[1] = static_cast<char>(kind == kRadio ? kBullet : kCheckMark);
-        put(mark, kMarkColumns);
+        // The kit's own glyphs, in either mode.
+        int room = std::min(kMarkColumns, width - x);
+        if (room > 0) paintGlyphs(on, y, rect.left + x, mark, kMarkColumns, room, attr);
+        x += std::max(room, 0);
     }
     int start = x;
     if (showTags) {

@@ -11,6 +11,7 @@
 #include "dialog_views.h"
 #include "surface.h"
 #include "text_copy.h"
+#include "ui_text.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -61,7 +62,7 @@ char* markedCaption(const char* label, char* taken, keystroke& hotkey) {
 // tildes, cannot make both sides alike.
 int faceWidth(const char* caption, bool full) {
     int pad = full ? 4 : 2;
-    int length = static_cast<int>(std::strlen(caption)), shown = markLen(caption);
+    int length = tarnel::ui_text::cells(caption), shown = markLen(caption);
     // The caption starts at 1 + width / 2 - length / 2: `pad` for this width.
     int width = 2 * (pad - 1) + 2 * (length / 2);
     if (width + 1 - pad - shown < pad) ++width;

@@ -64,6 +64,8 @@ class TInputLine : public TView {
   private:
     int width() const;
     void redraw();
+    int cursorColumn() const;
+    int byteAtColumn(int column) const;
     // The screen cell of the field's position `at`, where the text writers put it.
     void cellOf(int at, int& row, int& col);
     // `count` cells from the field's position `at` on, in the focused look (characters of the

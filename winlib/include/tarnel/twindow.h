@@ -25,6 +25,7 @@
 #include "message.h"
 #include "palette.h"
 #include "tclass.h"
+#include "text_mode.h"
 #include "tlist.h"
 #include "tview.h"
 #include "tworkingwindow.h"
