@@ -181,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(a == daOk || a == daCancel || a == daEscape || a == daBadInput);
     if (kind == 5 && a == daOk) check(chosen >= 0 && chosen < itemCount);
     if (kind == 7 && a == daOk) check(chosen >= -1 && chosen < itemCount);
-    if (a == daBadInput) check((itemCount == 0 && kind >= 5 && kind <= 7) || kind == 3);
+    if (a == daBadInput) check(itemCount == 0 && kind >= 5 && kind <= 7);
     if (!stays) check(video::grid() == before);
     check(v_color == color);
     check(answer.text() != nullptr);
