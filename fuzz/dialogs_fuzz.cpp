@@ -6,8 +6,6 @@
 // row within its width and every character of the text in a row, the window and its shadow on
 // the screen. Then the dialog runs; afterwards the screen, the cursor and v_color must be as they
 // were (the info dialog, which stays, aside), and what it gave back must be in range.
-#include <signal.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 
 #include "dialog_layout.h"
 #include "dialogs.h"
+#include "kit_handlers.h"
 #include "script_keys.h"
 #include "stand_ins.h"
 #include "video.h"
@@ -76,13 +75,7 @@ struct Input {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    video::use_headless();
-    // The kit's exit and signal handlers would end the process before the fuzzer saves a crash:
-    // the ones before come back once the first write has installed them.
-    static struct sigaction before[NSIG];
-    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, nullptr, &before[sig]);
-    d_chat(0, 0, ' ');
-    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &before[sig], nullptr);
+    start_headless_keeping_handlers();
     static wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
     return 0;
 }
@@ -188,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(a == daOk || a == daCancel || a == daEscape || a == daBadInput);
     if (kind == 5 && a == daOk) check(chosen >= 0 && chosen < itemCount);
     if (kind == 7 && a == daOk) check(chosen >= -1 && chosen < itemCount);
-    if (a == daBadInput) check((itemCount == 0 && kind >= 5 && kind <= 7) || kind == 3);
+    if (a == daBadInput) check(itemCount == 0 && kind >= 5 && kind <= 7);
     if (!stays) check(video::grid() == before);
     check(v_color == color);
     check(answer.text() != nullptr);

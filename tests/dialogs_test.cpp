@@ -406,6 +406,36 @@ TEST(DialogLook, NoTagsAndNoItem) {
     EXPECT_EQ(rowOf(tags, "A fruit"), -1);
 }
 
+TEST(DialogLook, TheLineScrollsSidewaysAndGivesBackItsWholeText) {
+    std::string typed;
+    for (int i = 0; i < 70; ++i) typed += static_cast<char>('a' + i % 26);
+    TDialogText answer;
+    wintest::reset();
+    wintest::Run run =
+        wintest::run([&] { return static_cast<word>(input_dialog("Path", nullptr, answer)); },
+                     Keys().type(typed));
+    Frame f = frameOf(run.shown);
+    int field = f.width - 4;
+    // The end of the text in the field, the cursor after it.
+    EXPECT_EQ(run.shown.text(f.top + 4, f.left + 2, field), typed.substr(70 - field + 1) + " ");
+    EXPECT_EQ(run.shown.cursorCol, f.left + 2 + field - 1);
+    EXPECT_EQ(run.command, daEscape);
+
+    wintest::reset();
+    run = wintest::run([&] { return static_cast<word>(input_dialog("Path", nullptr, answer)); },
+                       Keys().type(typed).press(kbHome).type("/\r"));
+    EXPECT_EQ(run.command, daOk);
+    EXPECT_EQ(answer.text(), "/" + typed);
+    // Home shows the start again.
+    EXPECT_EQ(run.shown.text(f.top + 4, f.left + 2, 3), "/ab");
+    // A control character of a text given shows as its glyph, and comes back as it was.
+    wintest::reset();
+    run = wintest::run([&] { return static_cast<word>(input_dialog("Path", "a\tb", answer)); },
+                       Keys().press(kbEnter));
+    EXPECT_STREQ(answer.text(), "a\tb");
+    EXPECT_EQ(run.shown.ch[f.top + 4][f.left + 3], '\t');
+}
+
 TEST(DialogLook, ThePasswordShowsStars) {
     TDialogText answer;
     Screen s = shown([&] { password_dialog("Password", nullptr, answer); }, Keys().type("abc"));
@@ -524,9 +554,7 @@ TEST(Dialogs, BadInputIsAnswered) {
     EXPECT_EQ(menu_dialog("x", nullptr, 3, chosen), daBadInput);
     EXPECT_EQ(checklist_dialog("x", kItems, 1, nullptr), daBadInput);
     EXPECT_EQ(radiolist_dialog("x", kItems, -1, chosen), daBadInput);
-    TDialogText text;
-    EXPECT_EQ(input_dialog("x", "a\tb", text), daBadInput);
-    EXPECT_STREQ(text.text(), "");
+
     EXPECT_EQ(chosen, 7);
     (void)checked;
 }

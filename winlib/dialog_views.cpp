@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "line_edit.h"
 #include "menu_keys.h"
 #include "surface.h"
 #include "terminal_screen.h"
@@ -373,6 +374,98 @@ truth ListView::mouse(const TMouse& event) {
     } else if (again && parent != nullptr) {
         parent->close(kCommandOk);
     }
+    return 1;
+}
+
+// The scrolling line.
+
+namespace {
+constexpr std::uint16_t kInsertCursor = 0x0E0F;  // as the input line shows its modes
+constexpr std::uint16_t kOverwriteCursor = 0x000F;
+// No limit of the field's width: the edit stops only where a buffer's size must.
+constexpr int kNoWidthLimit = LineEdit::kLongestText + 1;
+}  // namespace
+
+ScrollingLine::ScrollingLine(int atRow, int atColumn, int columns, const char* given,
+                             uchar maskChar)
+    : row(atRow), left(atColumn), width(std::max(columns, 1)), mask(maskChar) {
+    std::size_t length = given != nullptr ? strnlen(given, LineEdit::kLongestText) : 0;
+    size = static_cast<ushort>(length + 1);
+    work = new (std::nothrow) uchar[size]();
+    if (work == nullptr) return;
+    LineEdit(work, size, 0, used, cursor).replace(given != nullptr ? given : "");
+    // Typing goes on after the text given.
+    cursor = static_cast<ushort>(used - 1);
+    follow();
+    valid = 1;
+}
+
+bool ScrollingLine::follow() {
+    int before = first;
+    if (cursor < first) first = cursor;
+    if (cursor >= first + width) first = cursor - width + 1;
+    return first != before;
+}
+
+void ScrollingLine::draw(const TPoint& offset) {
+    (void)offset;
+    drawn = true;
+    paint();
+}
+
+void ScrollingLine::paint() {
+    if (!drawn || work == nullptr || !Surface::showing(*this)) return;
+    Surface on = Surface::of(*this);
+    int attr = focused ? palette().inputLineFocused : palette().inputLineNormal;
+    int length = used - 1;
+    for (int x = 0; x < width; ++x) {
+        int at = first + x;
+        int ch = at < length ? (mask != 0 ? mask : work[at]) : ' ';
+        on.run(row, left + x, ch, attr, 1);
+    }
+    placeCursor();
+}
+
+void ScrollingLine::placeCursor() {
+    if (focused && Surface::showing(*this)) Surface::of(*this).cursor(row, left + cursor - first);
+}
+
+truth ScrollingLine::focusOn() {
+    focused = true;
+    paint();
+    setcursiz(insertMode ? kInsertCursor : kOverwriteCursor);
+    return 1;
+}
+
+void ScrollingLine::focusOff() {
+    focused = false;
+    paint();
+    setcursiz(video::kHiddenCursor);
+}
+
+void ScrollingLine::key(keystroke& stroke) {
+    if (!focused || work == nullptr) return;
+    LineEdit::Result done =
+        LineEdit(work, size, 0, used, cursor).key(stroke, insertMode, kNoWidthLimit);
+    if (done.change == LineEdit::Change::kNotMine) return;
+    stroke = 0;
+    if (done.change == LineEdit::Change::kMode) {
+        insertMode = !insertMode;
+        setcursiz(insertMode ? kInsertCursor : kOverwriteCursor);
+        return;
+    }
+    // The cells change from the edit on, or all of them when the part shown moved.
+    follow();
+    paint();
+}
+
+truth ScrollingLine::mouse(const TMouse& event) {
+    if (event.kind != TMouse::kClick || work == nullptr || event.y != row || event.x < left ||
+        event.x >= left + width)
+        return 0;
+    if (parent != nullptr && parent->theFocus() != this) parent->setFocus(this);
+    cursor = static_cast<ushort>(std::min(first + event.x - left, used - 1));
+    placeCursor();
     return 1;
 }
 

@@ -213,31 +213,21 @@ namespace {
 
 TDialogAnswer lineDialog(const char* text, const char* initial, TDialogText& answer,
                          const TDialogOptions& options, bool masked) {
-    // The line shows its text as the screen's writers take it, where a control character acts
-    // rather than shows: such a text is refused rather than shown wrong.
-    for (const char* c = initial; c != nullptr && *c != '\0'; ++c)
-        if (static_cast<uchar>(*c) < ' ') return daBadInput;
     Dialog d(text, options);
     ButtonSpec buttons[] = {{label(options.okLabel, "Ok"), kCommandOk},
                             {label(options.cancelLabel, "Cancel"), kCommandCancel}};
     Content line;
-    line.middleWidth = std::max(kInputMinWidth, text_cells(initial) + 1);
+    line.middleWidth = std::max(kInputMinWidth, std::min(text_cells(initial) + 1, kAutoTextWidth));
     line.middleRows = line.middleMinRows = 2;  // the line and a blank row
     if (!d.setButtons(buttons, options.noCancel ? 1 : 2) || !d.open(line)) return daNoMemory;
-    TRect box(kMargin, static_cast<uchar>(d.layout.middleTop),
-              static_cast<short>(d.layout.width - kMargin), static_cast<uchar>(d.layout.middleTop));
-    TInputLine* input = masked ? new (std::nothrow) TMaskedInput(box, initial, 0)
-                               : new (std::nothrow) TInputLine(box, initial, 0);
+    auto* input = new (std::nothrow) ScrollingLine(
+        d.layout.middleTop, kMargin, d.layout.width - 2 * kMargin, initial, masked ? '*' : 0);
     int inputIndex = d.window->items.getCount();
     if (!d.add(input) || !d.addButtons()) return daNoMemory;
-    // Typing goes on after the text given.
-    input->cursor = static_cast<ushort>(input->used > 0 ? input->used - 1 : 0);
     TDialogAnswer result = d.run(inputIndex);
     if (result != daOk) return result;
-    char* typed = new (std::nothrow) char[input->used > 0 ? input->used : 1];
+    char* typed = copy_text(input->text());
     if (typed == nullptr) return daNoMemory;
-    typed[0] = '\0';
-    if (input->used > 0) input->getData(reinterpret_cast<uchar*>(typed), 0);
     answer.adopt(typed);
     return daOk;
 }

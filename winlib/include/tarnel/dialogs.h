@@ -102,8 +102,8 @@ TDialogAnswer yesno_dialog(const char* text, const TDialogOptions& options = {})
 TDialogAnswer info_dialog(const char* text, const TDialogOptions& options = {});
 
 // A text, a line to type in (starting with `initial`, which may be null) and Ok and Cancel. Enter
-// in the line is Ok. `answer` gets the line's text on daOk and is left alone otherwise. An
-// initial text with a control character (below 0x20) is refused: daBadInput, nothing shown.
+// in the line is Ok. The line scrolls sideways: a text of any length (up to 65,534 characters)
+// can be typed. `answer` gets the line's text on daOk and is left alone otherwise.
 TDialogAnswer input_dialog(const char* text, const char* initial, TDialogText& answer,
                            const TDialogOptions& options = {});
 // The same with each typed character shown as '*'.
