@@ -6,8 +6,6 @@
 // row within its width and every character of the text in a row, the window and its shadow on
 // the screen. Then the dialog runs; afterwards the screen, the cursor and v_color must be as they
 // were (the info dialog, which stays, aside), and what it gave back must be in range.
-#include <signal.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 
 #include "dialog_layout.h"
 #include "dialogs.h"
+#include "kit_handlers.h"
 #include "script_keys.h"
 #include "stand_ins.h"
 #include "video.h"
@@ -76,13 +75,7 @@ struct Input {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    video::use_headless();
-    // The kit's exit and signal handlers would end the process before the fuzzer saves a crash:
-    // the ones before come back once the first write has installed them.
-    static struct sigaction before[NSIG];
-    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, nullptr, &before[sig]);
-    d_chat(0, 0, ' ');
-    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &before[sig], nullptr);
+    start_headless_keeping_handlers();
     static wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kit_handlers.h"
 #include "painter.h"
 #include "text_cells.h"
 #include "unicode_text.h"
@@ -68,6 +69,11 @@ void measure(const std::string& input) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    start_headless_keeping_handlers();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
