@@ -17,6 +17,7 @@
 #include "case_name.h"
 #include "dialog_layout.h"
 #include "dialog_sweep.h"
+#include "ui_text.h"
 #include "video.h"
 #include "video_inspect.h"
 #include "wintest.h"
@@ -434,6 +435,32 @@ TEST(DialogLook, TheLineScrollsSidewaysAndGivesBackItsWholeText) {
                        Keys().press(kbEnter));
     EXPECT_STREQ(answer.text(), "a\tb");
     EXPECT_EQ(run.shown.ch[f.top + 4][f.left + 3], '\t');
+}
+
+// After use_utf8_text() the line edits and scrolls by whole characters and cells.
+TEST(DialogLook, TheLineScrollsByCharactersInUtf8) {
+    tarnel::ui_text::set_utf8(true);
+    std::string typed;
+    for (int i = 0; i < 40; ++i) typed += "你";  // 80 cells
+    TDialogText answer;
+    wintest::reset();
+    wintest::Run run =
+        wintest::run([&] { return static_cast<word>(input_dialog("Name", "é", answer)); },
+                     Keys().type(typed + "\x1b[D\x7f" + "ü\r"));
+    tarnel::ui_text::set_utf8(false);
+    EXPECT_EQ(run.command, daOk);
+    // Backspace took the wide character before the last one, whole.
+    std::string expected = "é";
+    for (int i = 0; i < 38; ++i) expected += "你";
+    expected += "ü你";
+    EXPECT_EQ(answer.text(), expected);
+    Frame f = frameOf(run.shown);
+    // The field shows the end, no half character, the cursor before the last one.
+    std::string shown = run.shown.utf8(f.top + 4, f.left + 2, f.width - 4);
+    EXPECT_NE(shown.find("你ü你"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\uFFFD"), std::string::npos);
+    // The cursor on the last character, after the ü typed before it.
+    EXPECT_EQ(run.shown.utf8(f.top + 4, run.shown.cursorCol - 1, 3), "ü你");
 }
 
 TEST(DialogLook, ThePasswordShowsStars) {

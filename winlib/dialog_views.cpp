@@ -400,10 +400,39 @@ ScrollingLine::ScrollingLine(int atRow, int atColumn, int columns, const char* g
     valid = 1;
 }
 
+int ScrollingLine::columnOf(int at) const {
+    if (!ui_text::utf8()) return at - first;
+    const char* s = text() + first;
+    std::size_t length = static_cast<std::size_t>(at - first);
+    if (mask == 0) return ui_text::cells(s, length);
+    int characters = 0;
+    for (std::size_t i = 0; i < length; ++characters) {
+        std::size_t n = ui_text::next(s + i, length - i);
+        if (n == 0) break;
+        i += n;
+    }
+    return characters;
+}
+
+int ScrollingLine::byteAt(int column) const {
+    int last = used - 1;
+    if (!ui_text::utf8()) return std::min(first + column, last);
+    const char* s = text() + first;
+    std::size_t length = static_cast<std::size_t>(last - first);
+    if (mask == 0) return first + static_cast<int>(ui_text::at_column(s, length, column));
+    std::size_t at = 0;
+    for (int i = 0; i < column && at < length; ++i) at += ui_text::next(s + at, length - at);
+    return first + static_cast<int>(at);
+}
+
 bool ScrollingLine::follow() {
     int before = first;
     if (cursor < first) first = cursor;
-    if (cursor >= first + width) first = cursor - width + 1;
+    // The part shown starts a character later until the cursor's cell is in the field.
+    while (first < cursor && columnOf(cursor) >= width) {
+        std::size_t n = ui_text::utf8() ? ui_text::next(text() + first, cursor - first) : 1;
+        first += n > 0 ? static_cast<int>(n) : 1;
+    }
     return first != before;
 }
 
@@ -418,16 +447,25 @@ void ScrollingLine::paint() {
     Surface on = Surface::of(*this);
     int attr = focused ? palette().inputLineFocused : palette().inputLineNormal;
     int length = used - 1;
-    for (int x = 0; x < width; ++x) {
-        int at = first + x;
-        int ch = at < length ? (mask != 0 ? mask : work[at]) : ' ';
-        on.run(row, left + x, ch, attr, 1);
+    if (ui_text::utf8() && mask == 0) {
+        on.field(row, left, text() + first, width, attr);
+    } else if (ui_text::utf8()) {
+        int shown = std::min(columnOf(length), width);
+        on.run(row, left, mask, attr, shown);
+        on.run(row, left + shown, ' ', attr, width - shown);
+    } else {
+        for (int x = 0; x < width; ++x) {
+            int at = first + x;
+            int ch = at < length ? (mask != 0 ? mask : work[at]) : ' ';
+            on.run(row, left + x, ch, attr, 1);
+        }
     }
     placeCursor();
 }
 
 void ScrollingLine::placeCursor() {
-    if (focused && Surface::showing(*this)) Surface::of(*this).cursor(row, left + cursor - first);
+    if (focused && Surface::showing(*this))
+        Surface::of(*this).cursor(row, left + std::min(columnOf(cursor), width - 1));
 }
 
 truth ScrollingLine::focusOn() {
@@ -445,8 +483,9 @@ void ScrollingLine::focusOff() {
 
 void ScrollingLine::key(keystroke& stroke) {
     if (!focused || work == nullptr) return;
-    LineEdit::Result done =
-        LineEdit(work, size, 0, used, cursor).key(stroke, insertMode, kNoWidthLimit);
+    LineEdit edit(work, size, 0, used, cursor);
+    LineEdit::Result done = ui_text::utf8() ? edit.keyUtf8(stroke, insertMode, kNoWidthLimit)
+                                            : edit.key(stroke, insertMode, kNoWidthLimit);
     if (done.change == LineEdit::Change::kNotMine) return;
     stroke = 0;
     if (done.change == LineEdit::Change::kMode) {
@@ -464,7 +503,7 @@ truth ScrollingLine::mouse(const TMouse& event) {
         event.x >= left + width)
         return 0;
     if (parent != nullptr && parent->theFocus() != this) parent->setFocus(this);
-    cursor = static_cast<ushort>(std::min(first + event.x - left, used - 1));
+    cursor = static_cast<ushort>(byteAt(event.x - left));
     placeCursor();
     return 1;
 }

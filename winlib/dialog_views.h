@@ -109,7 +109,8 @@ class ListView : public TView {
 // The line of the input and password dialogs: edited as an input line is (line_edit.h), with
 // a buffer that grows as the user types, but not limited to its field: it scrolls sideways to
 // keep the cursor in view, so a text of any length can be typed and comes back whole. Each
-// character shows as its glyph, or as `mask` when that is not 0. Enter is left to the buttons.
+// character shows as its glyph, or as `mask` when that is not 0; after use_utf8_text() the text
+// is UTF-8, edited and shown a whole character at a time. Enter is left to the buttons.
 class ScrollingLine : public TView {
   public:
     ScrollingLine(int row, int left, int width, const char* text, uchar mask);
@@ -129,6 +130,10 @@ class ScrollingLine : public TView {
     void placeCursor();
     // Moves the part shown so that the cursor is in it; true when it moved.
     bool follow();
+    // The field's column of the text's byte `at` (a cell per byte in code page 437; in UTF-8
+    // the cells from the first shown, or a mask cell per character), and the byte at a column.
+    int columnOf(int at) const;
+    int byteAt(int column) const;
 
     int row, left, width;
     uchar mask;
