@@ -5,19 +5,32 @@ FUZZ_BUILD ?= build-fuzz
 COV_BUILD ?= build-cov
 FUZZ_SECONDS ?= 30
 PACKAGE_BUILD ?= build-package
+# The second package build of package-reproducible, at another path.
+PACKAGE_AGAIN ?= build-package-again/at/another/path
 INSTALL_BUILD ?= build-install
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 BUILD_TYPE ?= RelWithDebInfo
-# Warnings are errors in every build these targets make (KIT_WERROR=OFF to see them only).
+# Warnings are errors in every build these targets make (TARNEL_WERROR=OFF to see them only;
+# the older KIT_WERROR=OFF is still taken).
 KIT_WERROR ?= ON
-WERROR_FLAG = -DKIT_WERROR=$(KIT_WERROR)
+TARNEL_WERROR ?= $(KIT_WERROR)
+WERROR_FLAG = -DTARNEL_WERROR=$(TARNEL_WERROR)
+# HARDENED=ON: built with Debian's compiler and linker flags, hardening all on (dpkg-buildflags),
+# as the Debian packages are. Read by CMake when it first configures a build folder.
+HARDENED ?= OFF
+ifeq ($(HARDENED),ON)
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all
+export CXXFLAGS := $(shell $(DEB_FLAGS) dpkg-buildflags --get CXXFLAGS) $(shell $(DEB_FLAGS) dpkg-buildflags --get CPPFLAGS)
+export LDFLAGS := $(shell $(DEB_FLAGS) dpkg-buildflags --get LDFLAGS)
+endif
 # The shared libraries are built beside the static ones (the tests and programs link the static
 # ones), so that every build checks they link; SHARED=OFF builds static libraries only.
 SHARED ?= ON
 
-.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery dialogs install package clean
+.PHONY: all deps build run test test-asan fuzz fuzz-coverage soak bench kread gallery dialogs install \
+	package package-reproducible abi-check abi-baseline abi-bump clean
 
 all: build
 
@@ -42,7 +55,7 @@ test: build
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
-	$(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS=-DKIT_SANITIZE=ON
+	$(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS=-DTARNEL_SANITIZE=ON
 
 # The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan, each run for
 # FUZZ_SECONDS from its seed corpus. Skipped where clang is missing.
@@ -50,7 +63,7 @@ fuzz:
 	@bash tools/install-deps.sh build fuzz || true
 	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: fuzz targets skipped"; exit 0; fi; \
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    $(WERROR_FLAG) -DKIT_FUZZ=ON -DKIT_TESTS=OFF >/dev/null && \
+	    $(WERROR_FLAG) -DTARNEL_FUZZ=ON -DTARNEL_TESTS=OFF >/dev/null && \
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets && \
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
@@ -59,7 +72,7 @@ fuzz-coverage:
 	@bash tools/install-deps.sh build fuzz || true
 	@if ! command -v clang++ >/dev/null; then echo "clang++ is not installed: skipped"; exit 0; fi; \
 	cmake -S . -B $(COV_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-	    $(WERROR_FLAG) -DKIT_FUZZ=ON -DKIT_COVERAGE=ON -DKIT_TESTS=OFF >/dev/null && \
+	    $(WERROR_FLAG) -DTARNEL_FUZZ=ON -DTARNEL_COVERAGE=ON -DTARNEL_TESTS=OFF >/dev/null && \
 	cmake --build $(COV_BUILD) -j $(JOBS) --target fuzz_targets && \
 	fuzz/coverage.sh $(COV_BUILD) $(FUZZ_BUILD)
 
@@ -77,6 +90,9 @@ bench: build
 	$(BUILD)/bench/bench_gallery $(BUILD)
 	$(BUILD)/bench/bench_features $(BUILD)
 	$(BUILD)/bench/bench_decoder
+	$(BUILD)/bench/bench_dialogs
+	$(BUILD)/bench/bench_unicode $(BUILD) $(ASAN_BUILD)
+	$(BUILD)/bench/bench_tbox $(BUILD)
 
 kread: build
 	$(BUILD)/kread/kread
@@ -91,9 +107,9 @@ dialogs: build
 
 # Install and package builds make only what is installed, in folders of their own, so they need
 # neither the tests nor their packages (GoogleTest, libvterm, tmux).
-KIT_INSTALL_ONLY = -DKIT_TESTS=OFF -DKIT_EXAMPLES=OFF
+KIT_INSTALL_ONLY = -DTARNEL_TESTS=OFF -DTARNEL_EXAMPLES=OFF
 
-# The libraries, public headers, setup and kread, the CMake package and tarnel.pc under PREFIX.
+# The libraries, public headers, the programs, the CMake package and tarnel.pc under PREFIX.
 install:
 	@bash tools/install-deps.sh build
 	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) $(KIT_INSTALL_ONLY) \
@@ -101,22 +117,38 @@ install:
 	cmake --build $(INSTALL_BUILD) -j $(JOBS)
 	cmake --install $(INSTALL_BUILD) --prefix $(PREFIX)
 
-# The Debian packages (libtarnel-dev, libtarnel1), from a Release build of their own with shared
-# libraries and Debian's hardening flags, installing under /usr; then lintian checks them, and
-# the README's programs are built against them unpacked into a scratch root.
-DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP='-g -O2'
+# The Debian packages (libtarnel1, libtarnel-dev, tarnel-tools, and their -dbgsym), built by
+# dpkg-buildpackage from debian/ in a clean copy of the tree (tools/deb-build.sh), without the
+# tests unless PACKAGE_OPTIONS drops nocheck (make test runs them); then lintian checks them
+# (no error or warning beyond debian/*.lintian-overrides) and the README's programs are built
+# against them unpacked into a scratch root.
+PACKAGE_OPTIONS ?= nocheck
 package:
 	@bash tools/install-deps.sh build package
-	rm -f $(PACKAGE_BUILD)/*.deb
-	CXXFLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get CXXFLAGS) $$($(DEB_FLAGS) dpkg-buildflags --get CPPFLAGS)" \
-	LDFLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get LDFLAGS)" \
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR_FLAG) $(KIT_INSTALL_ONLY) \
-	    -DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS) >/dev/null
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
-	lintian --fail-on error $(PACKAGE_BUILD)/*.deb
+	DEB_BUILD_OPTIONS="$(PACKAGE_OPTIONS) parallel=$(JOBS)" bash tools/deb-build.sh $(PACKAGE_BUILD)
+	lintian --pedantic -I -E --fail-on error,warning $(PACKAGE_BUILD)/*.changes
 	bash tests/consumer_test.sh $(PACKAGE_BUILD) . c++ "" $(PACKAGE_BUILD)
+
+# The packages built again at another path, with umask 002, from the same changelog (so the same
+# SOURCE_DATE_EPOCH): every file must be byte for byte that of make package.
+package-reproducible:
+	@bash tools/install-deps.sh build package
+	@ls $(PACKAGE_BUILD)/*.deb >/dev/null 2>&1 || $(MAKE) package
+	DEB_BUILD_OPTIONS="nocheck parallel=$(JOBS)" bash tools/deb-build.sh $(PACKAGE_AGAIN) 002
+	bash tools/same-packages.sh $(PACKAGE_BUILD) $(PACKAGE_AGAIN)
+
+# The shared libraries' ABI (those of $(BUILD): RelWithDebInfo, SHARED=ON) against the baseline
+# in abi/; abi-baseline records a new one, abi-bump moves the SONAME (README, "The ABI").
+abi-check: build
+	@bash tools/install-deps.sh abi
+	bash tools/abi.sh check $(BUILD)
+abi-baseline: build
+	@bash tools/install-deps.sh abi
+	bash tools/abi.sh baseline $(BUILD)
+abi-bump:
+	bash tools/abi.sh bump
+	$(MAKE) abi-baseline
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(COV_BUILD) $(PACKAGE_BUILD) $(INSTALL_BUILD) \
-	    build-release-* build-shared build-Debug build-MinSizeRel run
+	    build-package-again build-release-* build-shared build-Debug build-MinSizeRel run

@@ -18,7 +18,16 @@
 # reach internals the shared one does not export, and setup and kread stay single files.
 #
 # Only the public interface is exported: everything is compiled with hidden visibility, and the
-# public headers declare their contents with default visibility (#pragma GCC visibility).
+# public headers declare their contents with default visibility (#pragma GCC visibility); what
+# the compiler instantiates from the standard library's headers stays local (exports.map). A
+# shared library's calls to its own functions bind to them (-Bsymbolic-functions), so a program
+# that defines a function of the same name replaces nothing inside the kit.
+#
+# The tree is built as C++20 (CMAKE_CXX_STANDARD, the one setting); the installed headers need
+# only C++11 (the consumer test compiles each of them so), and that is all an installed target
+# asks of its user.
+set(KIT_USER_CXX_STANDARD 11)
+
 function(kit_library target export_name)
     add_library(tarnel::${export_name} ALIAS ${target})
     kit_warnings(${target})
@@ -36,10 +45,12 @@ function(kit_library target export_name)
             $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>
             $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/tarnel/compat>
         PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    # The tree is built as C++20 (CMAKE_CXX_STANDARD, the one setting); the public headers need
-    # only C++17, and that is all an installed target asks of its user.
-    target_compile_features(${target} INTERFACE $<INSTALL_INTERFACE:cxx_std_17>)
-    install(TARGETS ${target} EXPORT tarnel-targets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    target_compile_features(${target} INTERFACE
+                            $<INSTALL_INTERFACE:cxx_std_${KIT_USER_CXX_STANDARD}>)
+    if(TARNEL_INSTALL)
+        install(TARGETS ${target} EXPORT tarnel-targets
+                ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+    endif()
     set_property(GLOBAL APPEND PROPERTY KIT_LIBRARIES ${export_name})
     if(BUILD_SHARED_LIBS)
         # At the end of the folder, once the library's links and include folders are all set.
@@ -78,10 +89,18 @@ function(kit_shared_twin target export_name)
         VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     # Every symbol resolved at link time: a hidden one that another kit library calls fails here.
-    target_link_options(${shared} PRIVATE -Wl,--no-undefined)
-    install(TARGETS ${shared} EXPORT tarnel-targets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
-            NAMELINK_COMPONENT Development)
+    target_link_options(${shared} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions
+                        -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
+    set_property(TARGET ${shared} APPEND PROPERTY LINK_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/cmake/exports.map)
+    # Built as installed, without a RUNPATH to the build tree (nothing in the tree runs with the
+    # shared libraries), so the build folder's path leaves no trace in them or in their Build IDs.
+    set_target_properties(${shared} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+    if(TARNEL_INSTALL)
+        install(TARGETS ${shared} EXPORT tarnel-targets
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+                NAMELINK_COMPONENT Development)
+    endif()
 endfunction()
 
 # tarnel::tarnel, for users who want every library: the shared ones where they are built.
@@ -97,22 +116,28 @@ function(kit_umbrella_library)
             target_link_libraries(tarnel_umbrella INTERFACE tarnel::${name})
         endif()
     endforeach()
-    install(TARGETS tarnel_umbrella EXPORT tarnel-targets)
+    if(TARNEL_INSTALL)
+        install(TARGETS tarnel_umbrella EXPORT tarnel-targets COMPONENT Development)
+    endif()
 endfunction()
 
 # The headers a user of the kit includes (given relative to include/tarnel/); COMPAT names those
 # also reachable by their bare name, as before the tarnel/ prefix.
 function(kit_public_headers)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "COMPAT")
+    if(NOT TARNEL_INSTALL)
+        return()
+    endif()
     foreach(header ${arg_UNPARSED_ARGUMENTS})
         install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/include/tarnel/${header}
-                DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel)
+                DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel COMPONENT Development)
     endforeach()
     foreach(header ${arg_COMPAT})
         set(forward ${PROJECT_BINARY_DIR}/include-compat/${header})
         file(CONFIGURE OUTPUT ${forward} CONTENT
              "// #include \"${header}\" as before: the header is <tarnel/${header}>.\n#pragma once\n\n#include \"../${header}\"\n")
-        install(FILES ${forward} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel/compat)
+        install(FILES ${forward} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnel/compat
+                COMPONENT Development)
     endforeach()
 endfunction()
 
@@ -128,24 +153,5 @@ function(kit_internal_headers target)
     endif()
     foreach(library ${libraries})
         target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/${library})
-    endforeach()
-endfunction()
-
-# The libraries' targets are tarnel::console, tarnel::screen and tarnel::winlib. A link to the
-# bare name console, screen or winlib would be taken for a system library (-lscreen) and fail
-# late with a puzzling error; say so at configure time instead.
-function(kit_check_library_names dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target ${targets})
-        get_target_property(libs ${target} LINK_LIBRARIES)
-        foreach(old console screen winlib wintest)
-            if(libs AND ${old} IN_LIST libs)
-                message(FATAL_ERROR "${target} links ${old}: the target is tarnel::${old}")
-            endif()
-        endforeach()
-    endforeach()
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(sub ${subdirs})
-        kit_check_library_names(${sub})
     endforeach()
 endfunction()

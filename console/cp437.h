@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::cp437 {
 
@@ -26,4 +26,4 @@ int from_unicode(char32_t glyph);
 // The kit's own namespace; the short name is for the kit's sources.
 namespace cp437 = tarnel::cp437;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

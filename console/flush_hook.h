@@ -3,9 +3,9 @@
 // see lifecycle.h), so that this layer never depends on it; this runs it.
 #pragma once
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::flush_hook {
 
@@ -17,4 +17,4 @@ void run();
 // The kit's own namespace; the short name is for the kit's sources.
 namespace flush_hook = tarnel::flush_hook;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

@@ -11,11 +11,10 @@
 #pragma once
 
 #include "keyboard.h"
+#include "kit_export.h"
 #include "terminal_exit.h"
 
-// Used by the kit's other libraries and programs, so exported from the shared library as well
-// (this header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::hooks {
 
@@ -82,4 +81,4 @@ using ScopedExitRegistry = Scoped<const ExitRegistry, set_exit_registry>;
 // The kit's own namespace; the short name is for the kit's sources.
 namespace hooks = tarnel::hooks;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

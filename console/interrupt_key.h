@@ -5,9 +5,9 @@
 // program's own handler) the rest of the time.
 #pragma once
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::interrupt_key {
 
@@ -18,4 +18,4 @@ void interrupt_outside_key_waits(bool on);
 
 namespace interrupt_key = tarnel::interrupt_key;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

@@ -6,12 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kit_export.h"
 #include "mouse.h"
 #include "sequence_parser.h"
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::keys {
 
@@ -149,4 +148,4 @@ class KeyDecoder {
 // The kit's own namespace; the short name is for the kit's sources.
 namespace keys = tarnel::keys;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

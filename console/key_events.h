@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::key_events {
 
@@ -32,4 +32,4 @@ bool lets_through(int count, std::uint8_t first);
 // The kit's own namespace; the short name is for the kit's sources.
 namespace key_events = tarnel::key_events;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

@@ -135,9 +135,11 @@ void on_window_change(int) {
 void catch_signal(int sig, void (*handler)(int), int flags) {
     struct sigaction old = {};
     sigaction(sig, nullptr, &old);
-    // A signal the parent told us to ignore (nohup) stays ignored, and one the program handles
-    // itself stays the program's (its handler gives the terminal back by calling exit()).
-    if (old.sa_handler != SIG_DFL) return;
+    // A signal the parent told us to ignore (nohup) stays ignored. The interrupt, when the
+    // program handles it itself, stays the program's: its handler decides (and gives the
+    // terminal back by calling exit()). Not the others: a crash signal's handler may be a
+    // runtime's (a sanitizer's), which would leave the terminal raw.
+    if (old.sa_handler == SIG_IGN || (sig == SIGINT && old.sa_handler != SIG_DFL)) return;
     struct sigaction action = {};
     action.sa_handler = handler;
     action.sa_flags = flags;

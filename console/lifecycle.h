@@ -20,7 +20,7 @@
 //  H. The handlers, installed together by the first registration of any kind (on_restore,
 //     on_suspend, on_resize, remember_modes of terminal_exit.h): the exit function; every
 //     signal whose default action ends the process, but those the parent ignored (nohup) and
-//     those the program handles itself already;
+//     SIGINT when the program handles it itself already;
 //     SIGPIPE and SIGXFSZ ignored (a write then fails and its caller's failure path runs);
 //     SIGTSTP and SIGCONT; SIGWINCH.
 //
@@ -41,11 +41,10 @@
 #pragma once
 
 #include "hooks.h"
+#include "kit_export.h"
 #include "terminal_exit.h"
 
-// Used by the kit's other libraries and programs, so exported from the shared library as well
-// (this header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::lifecycle {
 
@@ -69,4 +68,4 @@ void before_pause();
 // The kit's own namespace; the short name is for the kit's sources.
 namespace lifecycle = tarnel::lifecycle;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

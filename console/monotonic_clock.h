@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::monotonic_clock {
 
@@ -20,4 +20,4 @@ void set_stand_in(std::uint64_t (*now)());
 // The kit's own namespace; the short name is for the kit's sources.
 namespace monotonic_clock = tarnel::monotonic_clock;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

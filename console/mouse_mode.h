@@ -3,9 +3,9 @@
 // at exit, on a signal and for a stop, then asked for again when the program continues.
 #pragma once
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::mouse_mode {
 
@@ -34,4 +34,4 @@ extern const char kOff[];
 
 namespace mouse_mode = tarnel::mouse_mode;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

@@ -1,10 +1,11 @@
 // The mouse event a parsed sequence reports, in the SGR (1006) or the X10 form.
 #pragma once
 
+#include "kit_export.h"
 #include "mouse.h"
 #include "sequence_parser.h"
 
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::keys {
 
@@ -13,4 +14,4 @@ bool read_mouse_report(const ParsedSequence& sequence, MouseEvent& event);
 
 }  // namespace tarnel::keys
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

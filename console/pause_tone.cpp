@@ -67,19 +67,32 @@ const Tone* set_tone(const Tone* tone) {
 
 }  // namespace tarnel::hooks
 
-using tarnel::pause_tone::g_pause;
-using tarnel::pause_tone::g_tone;
+namespace tarnel::pause_tone {
+
+void pause(unsigned ms) {
+    lifecycle::before_pause();
+    (g_pause ? *g_pause : kOwnPause).delay(ms);
+}
+
+void tone(unsigned hz) {
+    lifecycle::before_pause();
+    (g_tone ? *g_tone : kOwnTone).sound(hz);
+}
+
+void stop_tone() {
+    (g_tone ? *g_tone : kOwnTone).nosound();
+}
+
+}  // namespace tarnel::pause_tone
 
 void delay(unsigned ms) {
-    lifecycle::before_pause();
-    (g_pause ? *g_pause : tarnel::pause_tone::kOwnPause).delay(ms);
+    pause_tone::pause(ms);
 }
 
 void sound(unsigned hz) {
-    lifecycle::before_pause();
-    (g_tone ? *g_tone : tarnel::pause_tone::kOwnTone).sound(hz);
+    pause_tone::tone(hz);
 }
 
 void nosound() {
-    (g_tone ? *g_tone : tarnel::pause_tone::kOwnTone).nosound();
+    pause_tone::stop_tone();
 }

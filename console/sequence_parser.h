@@ -8,8 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Read by the key decoder's tests too, so exported from the shared library (not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::keys {
 
@@ -90,4 +91,4 @@ std::size_t read_tail(SequenceTail& tail, const std::uint8_t* bytes, std::size_t
 // The kit's own namespace; the short name is for the kit's sources.
 namespace keys = tarnel::keys;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

@@ -3,9 +3,9 @@
 // which would then be read as keys or written as the report.
 #pragma once
 
-// Used by the kit's other libraries and programs, so exported from the shared library as well
-// (this header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::standard_streams {
 
@@ -27,4 +27,4 @@ int checked_exit(const char* program, int status, int failure);
 // The kit's own namespace; the short name is for the kit's sources.
 namespace standard_streams = tarnel::standard_streams;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

@@ -13,9 +13,9 @@
 // These calls go to the exit registry seam (hooks.h), the kit's own unless a stand-in is set.
 #pragma once
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::terminal_exit {
 
@@ -55,4 +55,4 @@ void restore_now();
 // The kit's own namespace; the short name is for the kit's sources.
 namespace terminal_exit = tarnel::terminal_exit;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

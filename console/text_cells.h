@@ -12,9 +12,9 @@
 
 #include <cstddef>
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::text {
 
@@ -61,4 +61,4 @@ int encode_char(char32_t c, char out[4]);
 
 }  // namespace tarnel::text
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

@@ -3,9 +3,9 @@
 // ends the wait at once (a flag checked before the wait would be missed until the next key).
 #pragma once
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::wakeup {
 
@@ -28,4 +28,4 @@ void drain();
 // The kit's own namespace; the short name is for the kit's sources.
 namespace wakeup = tarnel::wakeup;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

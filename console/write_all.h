@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+#include "kit_export.h"
+
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel {
 
@@ -18,4 +18,4 @@ void write_all(int fd, const char* text, std::size_t length);
 // The kit's own names; the short spellings are for the kit's sources.
 using tarnel::write_all;
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

@@ -6,8 +6,6 @@
 // Escape or a push button. Before every read (so after every key) each control's state must
 // hold together and agree with the screen; after every run the screen, the cursor and v_color
 // must be exactly as before it.
-#include <signal.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +17,7 @@
 
 #include "every_control.h"
 #include "keyboard.h"
+#include "kit_handlers.h"
 #include "script_keys.h"
 #include "stand_ins.h"
 #include "twindow.h"
@@ -513,14 +512,7 @@ extern "C" const char* __asan_default_options() {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    video::use_headless();
-    // The first write installs the kit's exit and signal handlers, which would end the process
-    // on a crash or on the fuzzer's own timer before the fuzzer saves the input: the handlers
-    // that were there before come back, and the fuzzer installs its own after this function.
-    static struct sigaction before[NSIG];
-    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, nullptr, &before[sig]);
-    d_chat(0, 0, ' ');
-    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &before[sig], nullptr);
+    start_headless_keeping_handlers();
     static wintest::PauseToneStandIns stand_ins(wintest::PauseToneStandIns::kNothing);
     return 0;
 }

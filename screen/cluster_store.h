@@ -6,11 +6,10 @@
 
 #include <cstdint>
 
+#include "kit_export.h"
 #include "text_cells.h"
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::video::clusters {
 
@@ -23,4 +22,4 @@ const char* bytes(std::uint16_t number, int& length);
 
 }  // namespace tarnel::video::clusters
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

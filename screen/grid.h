@@ -14,12 +14,11 @@
 
 #include <cstdint>
 
+#include "kit_export.h"
 #include "video.h"
 #include "video_namespace.h"
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::video {
 
@@ -104,4 +103,4 @@ struct Grid {
 
 }  // namespace tarnel::video
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

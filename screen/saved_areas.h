@@ -10,10 +10,9 @@
 #include <cstdint>
 
 #include "grid.h"
+#include "kit_export.h"
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::video::saved_areas {
 
@@ -31,4 +30,4 @@ void forget(const void* buffer);
 
 }  // namespace tarnel::video::saved_areas
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

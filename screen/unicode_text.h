@@ -16,12 +16,11 @@
 #include <cstdint>
 
 #include "grid.h"
+#include "kit_export.h"
 #include "text_cells.h"
 #include "video_namespace.h"
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::video {
 
@@ -64,4 +63,4 @@ inline int cell_width(const Cell& cell) {
 
 }  // namespace tarnel::video
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

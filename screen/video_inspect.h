@@ -3,11 +3,10 @@
 #pragma once
 
 #include "display.h"
+#include "kit_export.h"
 #include "video_namespace.h"
 
-// Used by the kit's other libraries, so exported from the shared library as well (this
-// header is not installed).
-#pragma GCC visibility push(default)
+TARNEL_EXPORTED_BEGIN
 
 namespace tarnel::video {
 
@@ -55,4 +54,4 @@ void terminal_origin(int& row, int& col);
 
 }  // namespace tarnel::video
 
-#pragma GCC visibility pop
+TARNEL_EXPORTED_END

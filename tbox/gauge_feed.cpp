@@ -1,6 +1,7 @@
 // The gauge's input protocol, a line at a time.
 #include "gauge_feed.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -54,6 +55,18 @@ void GaugeFeed::append_text(const char* bytes, std::size_t count) {
     text[textLength] = 0;
 }
 
+namespace {
+
+// The start of `from` that fits `size` bytes with its terminator: an overlong line is no
+// percentage either way.
+void copy_start(char* to, std::size_t size, const char* from) {
+    std::size_t kept = std::min(std::strlen(from), size - 1);
+    std::memcpy(to, from, kept);
+    to[kept] = 0;
+}
+
+}  // namespace
+
 void GaugeFeed::line(Sink& sink) {
     // A line from a file written on another system may end in a carriage return too.
     if (length > 0 && current[length - 1] == '\r') --length;
@@ -68,8 +81,7 @@ void GaugeFeed::line(Sink& sink) {
                 sink.percent(value);
             return;
         case State::kBlockPercent:
-            std::strncpy(blockPercent, current, sizeof blockPercent - 1);
-            blockPercent[sizeof blockPercent - 1] = 0;
+            copy_start(blockPercent, sizeof blockPercent, current);
             textLength = 0;
             blockHasLine = false;
             if (text != nullptr) text[0] = 0;

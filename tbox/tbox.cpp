@@ -5,6 +5,7 @@
 // Exit status: 0 Ok or Yes, 1 Cancel or No, 255 Escape, Ctrl+C or any fault (one line on
 // standard error says which).
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <tarnel/version.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "boxes.h"
@@ -22,7 +24,6 @@
 #include "terminal_screen.h"
 #include "twindow.h"
 #include "video.h"
-#include "write_all.h"
 
 namespace {
 
@@ -96,8 +97,19 @@ bool keys_from_terminal(int& kept_input) {
     return true;
 }
 
-void write_answer(int fd, const Answer& answer) {
-    if (answer.size() > 0) write_all(fd, answer.data(), answer.size());
+// All of the answer, or false with errno (a closed pipe is EPIPE here, not a signal).
+bool write_answer(int fd, const Answer& answer) {
+    signal(SIGPIPE, SIG_IGN);
+    const char* p = answer.data();
+    std::size_t left = answer.size();
+    while (left > 0) {
+        ssize_t put = write(fd, p, left);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        p += put;
+        left -= static_cast<std::size_t>(put);
+    }
+    return true;
 }
 
 }  // namespace
@@ -127,6 +139,7 @@ int main(int argc, char** argv) {
     char* file_bytes = nullptr;
     if (command.box == Box::kTextbox && !read_file(command.text, file, file_bytes))
         return fail("cannot read %s: %s", command.text, std::strerror(errno));
+    std::unique_ptr<char[]> file_owner(file_bytes);
 
     int gauge_input = STDIN_FILENO;
     if (!keys_from_terminal(gauge_input))
@@ -135,11 +148,15 @@ int main(int argc, char** argv) {
     // The shell's screen comes back afterwards, except after an info box, which is left on it
     // for the work the script does next.
     if (command.box != Box::kInfobox) use_alternate_screen();
-    use_terminal_keys();
-    if (const char* problem = terminal_problem()) {
-        delete[] file_bytes;
+    // Ctrl+C closes a box as Escape does, and Shift+Tab moves back. The gauge waits on its input
+    // rather than in a key wait, where the terminal's interrupt would end it as SIGINT ends a
+    // program: it reads Ctrl+C as a key itself and ends with 255 as the other boxes do.
+    if (command.box != Box::kGauge) use_terminal_keys();
+    // The whole terminal, as large as it is; a box waiting for a key is placed again after a
+    // resize.
+    use_terminal_size();
+    if (const char* problem = terminal_problem())
         return fail("cannot draw on this terminal: %s", problem);
-    }
     keyboard::open();
 
     Colours colours = colours_from_environment();
@@ -150,17 +167,18 @@ int main(int argc, char** argv) {
     Answer answer;
     const char* fault = nullptr;
     int status = run_box(command, file, gauge_input, answer, fault);
-    delete[] file_bytes;
+    file_owner.reset();
 
     if (command.clear) {
         v_color = 0x07;
         cls();
     }
     // The shell's line starts below what an info box leaves on the screen.
-    if (command.box == Box::kInfobox) loc(video::kRows - 1, 0);
+    if (command.box == Box::kInfobox) loc(video::screen_rows() - 1, 0);
     release_terminal();
     if (fault != nullptr) return fail("%s", fault);
     if (answer.failed()) return fail("out of memory");
-    write_answer(command.outputFd, answer);
+    if (!write_answer(command.outputFd, answer))
+        return fail("cannot write the answer: %s", std::strerror(errno));
     return status;
 }

@@ -29,7 +29,7 @@ awk -v dir="$work/programs" '
     inside && /^```$/ { inside = 0; close(file); file = ""; next }
     inside { print > file }
 ' "$source/README.md"
-for p in counter dialog_test greeting print_around ready_made; do
+for p in counter dialog_test greeting own_size print_around ready_made; do
     [[ -s $work/programs/$p.cpp ]] || { echo "README has no program $p.cpp" >&2; exit 1; }
 done
 
@@ -46,24 +46,53 @@ for h in "$work"/prefix/include/tarnel/*.h; do
     [[ $h == */version.h ]] || grep -q '^#pragma GCC visibility push(default)$' "$h" ||
         { echo "$h: not exported from the shared libraries (#pragma GCC visibility)" >&2; exit 1; }
 done
+# The outermost name of each symbol read on standard input (mangled, as nm prints them without
+# -C), then a tab and the symbol: "std" for the standard library's, "operator" for an operator
+# outside a namespace. (Read from the mangled form: a demangled one starts with a template
+# function's return type, "char const& std::forward<char const&>(...)", or a decltype.)
+outermost_names() {
+    perl -ne 'chomp; my $symbol = $_;
+        if (s/^_Z//) {
+            s/^(T[VIST]|GV|Thn?\d+_|Tvn?\d+_n?\d+_|TC)//;  # vtable, typeinfo, guard, thunk ...
+            s/^Z//;  # a local entity: the function it is in
+            s/^N?[rVKRO]*//;  # a nested name and its qualifiers
+            if (/^S[tabsiod]/) { $_ = "std" }
+            elsif (/^(\d+)/) { $_ = substr($_, length($1), $1) }
+            elsif (/^[a-z][a-z]/) { $_ = "operator" }
+        }
+        print "$_\t$symbol\n";'
+}
 # Every global symbol of the static libraries is in the kit's namespace or a name the public
 # headers declare, so none can clash with a user's own.
-while read -r name; do
+while IFS=$'\t' read -r name symbol; do
     # (__*: what the compiler and the sanitizers add, reserved names no program may define.)
-    case $name in tarnel::* | std::* | DW.ref.* | __*) continue ;; esac
-    word=${name%%::*}
-    grep -rqw -- "$word" "$work/prefix/include/tarnel" ||
-        { echo "the static libraries define $name, which is neither public nor tarnel::" >&2; exit 1; }
-done < <(find "$work/prefix/" -name 'libtarnel_*.a' -exec nm -g --defined-only -C {} + |
-    sed -nE 's/^[0-9a-f]* [A-Z] //p' |
-    sed -E 's/^(vtable|typeinfo|typeinfo name|VTT|guard variable) for //; s/^void //; s/\(.*//' | sort -u)
+    case $name in tarnel | std | operator | DW.ref.* | __*) continue ;; esac
+    grep -rqw -- "$name" "$work/prefix/include/tarnel" || {
+        echo "the static libraries define $(c++filt "$symbol"), which is neither public nor tarnel::" >&2
+        exit 1
+    }
+done < <(find "$work/prefix/" -name 'libtarnel_*.a' -exec nm -g --defined-only {} + |
+    sed -nE 's/^[0-9a-f]* [A-Z] //p' | sort -u | outermost_names)
+# The shared libraries export only that, and nothing of the standard library's that the
+# compiler instantiated in them.
+while IFS=$'\t' read -r name symbol; do
+    case $name in tarnel | operator | __* | _init | _fini) continue ;; esac
+    [[ $name != std ]] && grep -rqw -- "$name" "$work/prefix/include/tarnel" || {
+        echo "the shared libraries export $(c++filt "$symbol"), which is neither public nor tarnel::" >&2
+        exit 1
+    }
+done < <(find "$work/prefix/" -name 'libtarnel_*.so.*.*' -exec nm -D --defined-only {} + |
+    sed -nE 's/^[0-9a-f]* [A-Z] //p' | sort -u | outermost_names)
 
-# Each installed header compiles on its own, in either order a user may include it.
+# The installed targets ask their users for the standard the headers need, no newer: each
+# header compiles on its own at that standard, in either order a user may include it.
+standard=$(grep -rhoE 'cxx_std_[0-9]+' "$work/prefix/" --include='tarnel-targets.cmake' | sort -u)
+[[ $standard == cxx_std_11 ]] || { echo "the installed targets ask for $standard" >&2; exit 1; }
 for h in "$work"/prefix/include/tarnel/*.h "$work"/prefix/include/tarnel/compat/*.h; do
     printf '#include "%s"\n' "$h" |
-        "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -x c++ \
+        "$cxx" -std=c++11 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -x c++ \
             -I"$work/prefix/include" - ||
-        { echo "${h#"$work/prefix/include/"} does not compile on its own" >&2; exit 1; }
+        { echo "${h#"$work/prefix/include/"} does not compile on its own as C++11" >&2; exit 1; }
 done
 
 compat=$(cd "$work/prefix/include/tarnel/compat" && echo *)
@@ -145,6 +174,34 @@ int main() {
 }
 PROGRAM
 
+# With the shared libraries, a program's own delay, sound and nosound (its definitions win the
+# dynamic linker's lookup) are not what the kit calls: an input line's beep still reaches the
+# kit's tone, here the headless runner's record of it. (Linked statically, the same program
+# stops at the link with the definitions twice.)
+programs="counter dialog_test greeting own_size print_around ready_made bare_names version_check"
+programs+=" own_names"
+if [[ -n $(find "$work/prefix/" -name 'libtarnel_console.so.*') ]]; then
+    programs+=" own_tone"
+    cat >"$work/programs/own_tone.cpp" <<'PROGRAM'
+#include <tarnel/twindow.h>
+#include <tarnel/wintest.h>
+
+static int own_calls = 0;
+void delay(unsigned) { ++own_calls; }
+void sound(unsigned) { ++own_calls; }
+void nosound() { ++own_calls; }
+
+int main() {
+    wintest::reset();
+    TWindow win(TRect(20, 8, 60, 16), "Own tone", clWindowDialog);
+    win.insert(new TInputLine(TRect(4, 3, 18, 4), "", 3));
+    // The third character is one too many: a beep.
+    wintest::Run run = wintest::run(win, wintest::Keys().type("abc"));
+    return own_calls == 0 && !run.tones.empty() ? 0 : 1;
+}
+PROGRAM
+fi
+
 cmake -S "$source/tests/consumer" -B "$work/with-cmake" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_PREFIX_PATH="$work/prefix" -DPROGRAMS_DIR="$work/programs" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
@@ -159,12 +216,14 @@ mkdir -p "$work/with-pkg-config"
 export PKG_CONFIG_PATH=$(dirname "$(find "$work/prefix/" -name tarnel.pc)")
 # libtinfo's compile definitions are the kit's own: none reach the user's code.
 cflags=$(pkg-config --cflags tarnel)
-[[ $cflags != *-D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
+for flag in $cflags; do
+    [[ $flag != -D* ]] || { echo "pkg-config --cflags tarnel: $cflags" >&2; exit 1; }
+done
 # A shared build's libraries are found at run time in the scratch prefix.
 export LD_LIBRARY_PATH=$(dirname "$(find "$work/prefix/" -name 'libtarnel_console.*' | head -1)")
-for p in counter dialog_test greeting print_around ready_made bare_names version_check own_names; do
+for p in $programs; do
     # shellcheck disable=SC2046,SC2086
-    "$cxx" -std=c++17 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
+    "$cxx" -std=c++11 -Wall -Wextra -Werror $flags "$work/programs/$p.cpp" \
         $(pkg-config --cflags --libs tarnel) -o "$work/with-pkg-config/$p"
 done
 
@@ -186,5 +245,9 @@ for kind in with-cmake with-pkg-config; do
     "$work/$kind/bare_names" || { echo "$kind/bare_names failed" >&2; exit 1; }
     "$work/$kind/version_check" || { echo "$kind/version_check failed" >&2; exit 1; }
     "$work/$kind/own_names" >/dev/null || { echo "$kind/own_names failed" >&2; exit 1; }
+    # No terminal: the screen stays 80x25 and is shown nowhere; q ends it.
+    printf 'q' | "$work/$kind/own_size" >/dev/null || { echo "$kind/own_size failed" >&2; exit 1; }
+    [[ $programs != *own_tone* ]] || "$work/$kind/own_tone" ||
+        { echo "$kind/own_tone: the kit called the program's own sound, delay or nosound" >&2; exit 1; }
 done
 echo "consumer builds pass"

@@ -17,6 +17,7 @@
 #include "case_name.h"
 #include "dialog_layout.h"
 #include "dialog_sweep.h"
+#include "ui_text.h"
 #include "video.h"
 #include "video_inspect.h"
 #include "wintest.h"
@@ -406,6 +407,62 @@ TEST(DialogLook, NoTagsAndNoItem) {
     EXPECT_EQ(rowOf(tags, "A fruit"), -1);
 }
 
+TEST(DialogLook, TheLineScrollsSidewaysAndGivesBackItsWholeText) {
+    std::string typed;
+    for (int i = 0; i < 70; ++i) typed += static_cast<char>('a' + i % 26);
+    TDialogText answer;
+    wintest::reset();
+    wintest::Run run =
+        wintest::run([&] { return static_cast<word>(input_dialog("Path", nullptr, answer)); },
+                     Keys().type(typed));
+    Frame f = frameOf(run.shown);
+    int field = f.width - 4;
+    // The end of the text in the field, the cursor after it.
+    EXPECT_EQ(run.shown.text(f.top + 4, f.left + 2, field), typed.substr(70 - field + 1) + " ");
+    EXPECT_EQ(run.shown.cursorCol, f.left + 2 + field - 1);
+    EXPECT_EQ(run.command, daEscape);
+
+    wintest::reset();
+    run = wintest::run([&] { return static_cast<word>(input_dialog("Path", nullptr, answer)); },
+                       Keys().type(typed).press(kbHome).type("/\r"));
+    EXPECT_EQ(run.command, daOk);
+    EXPECT_EQ(answer.text(), "/" + typed);
+    // Home shows the start again.
+    EXPECT_EQ(run.shown.text(f.top + 4, f.left + 2, 3), "/ab");
+    // A control character of a text given shows as its glyph, and comes back as it was.
+    wintest::reset();
+    run = wintest::run([&] { return static_cast<word>(input_dialog("Path", "a\tb", answer)); },
+                       Keys().press(kbEnter));
+    EXPECT_STREQ(answer.text(), "a\tb");
+    EXPECT_EQ(run.shown.ch[f.top + 4][f.left + 3], '\t');
+}
+
+// After use_utf8_text() the line edits and scrolls by whole characters and cells.
+TEST(DialogLook, TheLineScrollsByCharactersInUtf8) {
+    tarnel::ui_text::set_utf8(true);
+    std::string typed;
+    for (int i = 0; i < 40; ++i) typed += "你";  // 80 cells
+    TDialogText answer;
+    wintest::reset();
+    wintest::Run run =
+        wintest::run([&] { return static_cast<word>(input_dialog("Name", "é", answer)); },
+                     Keys().type(typed + "\x1b[D\x7f" + "ü\r"));
+    tarnel::ui_text::set_utf8(false);
+    EXPECT_EQ(run.command, daOk);
+    // Backspace took the wide character before the last one, whole.
+    std::string expected = "é";
+    for (int i = 0; i < 38; ++i) expected += "你";
+    expected += "ü你";
+    EXPECT_EQ(answer.text(), expected);
+    Frame f = frameOf(run.shown);
+    // The field shows the end, no half character, the cursor before the last one.
+    std::string shown = run.shown.utf8(f.top + 4, f.left + 2, f.width - 4);
+    EXPECT_NE(shown.find("你ü你"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\uFFFD"), std::string::npos);
+    // The cursor on the last character, after the ü typed before it.
+    EXPECT_EQ(run.shown.utf8(f.top + 4, run.shown.cursorCol - 1, 3), "ü你");
+}
+
 TEST(DialogLook, ThePasswordShowsStars) {
     TDialogText answer;
     Screen s = shown([&] { password_dialog("Password", nullptr, answer); }, Keys().type("abc"));
@@ -498,6 +555,25 @@ TEST(GaugeDialog, DrivenFromOutside) {
     EXPECT_EQ(after.cursorShape, before.cursorShape);
 }
 
+TEST(GaugeDialog, AGivenHeightGoesToTheTextAndTheBarStaysAtTheBottom) {
+    wintest::reset();
+    TGaugeDialog gauge({.height = 9, .width = 50});
+    ASSERT_EQ(gauge.show("Unpacking", 5), daOk);
+    Frame f = frameOf(wintest::screen());
+    EXPECT_EQ(f.height, 9);
+    EXPECT_EQ(rowOf(wintest::screen(), "  5%"), f.top + 9 - 3);
+    ASSERT_EQ(gauge.setText("First line\nsecond line\nthird line\nfourth line"), daOk);
+    Screen s = wintest::screen();
+    EXPECT_EQ(rowOf(s, "First line"), f.top + 2);
+    EXPECT_EQ(rowOf(s, "third line"), f.top + 4);
+    EXPECT_EQ(rowOf(s, "fourth line"), -1);  // one row more than the height leaves
+    // Shown without a text, it keeps a row for one.
+    gauge.hide();
+    ASSERT_EQ(gauge.show("", 0), daOk);
+    gauge.setText("Later");
+    EXPECT_GT(rowOf(wintest::screen(), "Later"), 0);
+}
+
 TEST(Dialogs, BadInputIsAnswered) {
     int chosen = 7;
     bool checked[1];
@@ -505,6 +581,7 @@ TEST(Dialogs, BadInputIsAnswered) {
     EXPECT_EQ(menu_dialog("x", nullptr, 3, chosen), daBadInput);
     EXPECT_EQ(checklist_dialog("x", kItems, 1, nullptr), daBadInput);
     EXPECT_EQ(radiolist_dialog("x", kItems, -1, chosen), daBadInput);
+
     EXPECT_EQ(chosen, 7);
     (void)checked;
 }

@@ -68,6 +68,30 @@ TEST(DialogsTour, EscapeEndsIt) {
     EXPECT_TRUE(given_back(t));
 }
 
+// On the terminal's own size a dialog is placed in the middle of the terminal, and again after
+// a resize.
+TEST(DialogsTour, PlacedAgainAfterAResize) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start({{kTour, "--size"}}));
+    ASSERT_TRUE(t.wait_text("Escape ends the tour."));
+    auto textRow = [&] {
+        for (int r = 0; r < 60; ++r)
+            if (t.row(r).find("Escape ends the tour.") != std::string::npos) return r;
+        return -1;
+    };
+    int before = textRow();
+    EXPECT_GT(before, 5);
+    t.resize(45, 120);
+    // 20 rows more: the dialog goes 10 rows down (the backtitle stays on the top row).
+    EXPECT_TRUE(t.wait_for([&] { return textRow() == before + 10; })) << t.screen_text();
+    EXPECT_EQ(t.row(0).find(" The kit's ready-made dialogs"), 0u);
+    std::size_t col = t.row(textRow()).find("Escape ends the tour.");
+    EXPECT_GT(col, 20u);  // in the middle of 120 columns, not of 80
+    t.send("\x1b");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(given_back(t));
+}
+
 struct ViewsCase {
     const char* name;
     std::string keys;

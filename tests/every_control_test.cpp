@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,10 +16,13 @@ TEST(EveryControl, HasASampleOfEachListedControl) {
     std::ifstream list(KIT_CONTROLS_HEADER);
     ASSERT_TRUE(list) << KIT_CONTROLS_HEADER;
     std::vector<std::string> listed;
-    const std::regex include("^#include \"(t[a-z]+\\.h)\"$");
-    std::smatch m;
-    for (std::string line; std::getline(list, line);)
-        if (std::regex_match(line, m, include)) listed.push_back(m[1]);
+    // The lines #include "tname.h" (read by sscanf: GCC 12 warns inside std::regex under the
+    // sanitizers).
+    for (std::string line; std::getline(list, line);) {
+        char name[64];
+        if (std::sscanf(line.c_str(), "#include \"%63[a-z].h\"", name) == 1 && name[0] == 't')
+            listed.push_back(std::string(name) + ".h");
+    }
     std::vector<std::string> sampled = every_control::sampled();
     std::sort(listed.begin(), listed.end());
     std::sort(sampled.begin(), sampled.end());

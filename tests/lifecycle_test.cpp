@@ -88,18 +88,21 @@ TEST(Lifecycle, TheHandlersAreInstalledTogether) {
     });
 }
 
-// A signal the program handles itself before the kit starts stays the program's: its handler
-// runs, not the kit's way out.
+// The interrupt, when the program handles it itself before the kit starts, stays the
+// program's: its handler runs, not the kit's way out. The other signals are the kit's whatever
+// was there (a sanitizer's crash handler, say).
 void programs_own_handler(int) {}
 TEST(Lifecycle, AHandlerOfTheProgramsOwnStays) {
     in_a_child([] {
         std::signal(SIGINT, programs_own_handler);
+        std::signal(SIGTERM, programs_own_handler);
         video::use_headless();
         d_strat(0, 0, "x");
         struct sigaction now = {};
         sigaction(SIGINT, nullptr, &now);
         EXPECT_EQ(now.sa_handler, programs_own_handler);
-        EXPECT_TRUE(caught(SIGTERM)) << "the others are the kit's";
+        sigaction(SIGTERM, nullptr, &now);
+        EXPECT_NE(now.sa_handler, programs_own_handler) << "the others are the kit's";
     });
 }
 

@@ -1,5 +1,6 @@
 // The scrolling keys among several framed views go to the one whose frame has the focus; a list
-// box with the menu keys on (Home, End, a letter, Enter, a double click), and without them.
+// box with the menu keys on (Home, End, a letter, Enter, a double click), and without them; and
+// hotkeys that answer their letter in either case.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -161,5 +162,72 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"off: Enter presses the button", false, Keys().press(kbEnter), 0, 9},
         MenuCase{"off: double click", false, Keys().click(8, 15).click(8, 15), 3, 0}),
     case_name<MenuCase>);
+
+// A hotkey from getkey_anycase() answers its letter in either case in every control that has a
+// hotkey; one from getkey() still answers exactly that keystroke.
+struct HotkeyCase {
+    const char* name;
+    bool anyCase;
+    const char* typed;
+    bool acts;
+};
+
+class Hotkeys : public ::testing::TestWithParam<HotkeyCase> {};
+
+TEST_P(Hotkeys, EitherCaseOnlyWhenAskedFor) {
+    const HotkeyCase& c = GetParam();
+    keystroke key = c.anyCase ? getkey_anycase('k') : getkey('K', 0);
+    EXPECT_EQ(hotkey_matches(key, getkey(static_cast<uchar>(c.typed[0]), 0)), c.acts);
+    wintest::reset();
+    // Each control with the same hotkey, alone in a window: does the key reach it?
+    {
+        TWindow win(TRect(10, 2, 60, 20), "Button", clWindowDialog);
+        win.insert(new TPushButton(TRect(4, 3, 18, 3), "~K~eep", key, 1, 5));
+        EXPECT_EQ(wintest::run(win, Keys().type(c.typed)).command, c.acts ? 5 : 0);
+    }
+    {
+        TWindow win(TRect(10, 2, 60, 20), "Check box", clWindowDialog);
+        auto* box = new TCheckBox(TPoint(4, 3), "~K~eep", key);
+        win.insert(new TPushButton(TRect(4, 8, 18, 8), "~D~one", getkey('d', 0), 1, 1));
+        win.insert(box);
+        wintest::run(win, Keys().type(c.typed));
+        EXPECT_EQ(box->getState() != 0, c.acts);
+    }
+    {
+        TWindow win(TRect(10, 2, 60, 20), "Radio", clWindowDialog);
+        auto* group = new TRadioButtons(TRect(6, 4, 24, 5));
+        group->insert(new TRadioItem("~A~ll", getkey('a', 0), group));
+        group->insert(new TRadioItem("~K~eep", key, group));
+        win.insert(group);
+        win.insert(new TFrame(group, "~C~hoice", getkey('c', 0)));
+        wintest::run(win, Keys().type(c.typed));
+        EXPECT_EQ(group->getSelected(), c.acts ? 1 : 0);
+    }
+    {
+        TWindow win(TRect(10, 2, 60, 20), "Frame", clWindowDialog);
+        win.insert(new TPushButton(TRect(4, 14, 18, 14), "~D~one", getkey('d', 0), 1, 1));
+        auto* list = new TListBox(TRect(4, 4, 30, 8));
+        win.insert(list);
+        auto* frame = new TFrame(list, "~K~inds", key);
+        win.insert(frame);
+        TView* focused = nullptr;
+        wintest::run(
+            [&] {
+                word command = win.execute();
+                focused = win.theFocus();
+                return command;
+            },
+            Keys().type(c.typed));
+        EXPECT_EQ(focused == frame, c.acts);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Hotkeys,
+                         ::testing::Values(HotkeyCase{"any case, lower", true, "k", true},
+                                           HotkeyCase{"any case, upper", true, "K", true},
+                                           HotkeyCase{"any case, other letter", true, "j", false},
+                                           HotkeyCase{"exact, upper", false, "K", true},
+                                           HotkeyCase{"exact, lower", false, "k", false}),
+                         case_name<HotkeyCase>);
 
 }  // namespace

@@ -15,7 +15,11 @@ namespace {
 // What the feed asked for, as "p50" and "t<text>" entries.
 struct Recorder : tbox::GaugeFeed::Sink {
     std::vector<std::string> seen;
-    void percent(int value) override { seen.push_back("p" + std::to_string(value)); }
+    // (Appended rather than "p" + std::to_string(): g++ 12 at -O3 with Debian's flags takes that
+    // for an overlapping memcpy, -Werror=restrict.)
+    void percent(int value) override {
+        seen.push_back(std::string("p").append(std::to_string(value)));
+    }
     void text(const char* text) override { seen.push_back(std::string("t") + text); }
 };
 

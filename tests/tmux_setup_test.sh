@@ -2,7 +2,7 @@
 # setup as a user meets it in tmux: the dialog, a choice, and the result line left in the pane.
 # Usage: tmux_setup_test.sh SETUP SAMPLE_DIST
 set -euo pipefail
-source "$(dirname "$0")/tmux_harness.sh"
+source "$(dirname "$0")/support/tmux_harness.sh"
 
 tm -f /dev/null new-session -d -s kit -x 80 -y 25 \
     "cd '$work' && LANG=C.UTF-8 '$setup'; echo \"exit=\$?\"; sleep 30"

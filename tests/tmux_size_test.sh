@@ -5,7 +5,7 @@
 # Usage: tmux_size_test.sh SIZE_DEMO
 set -euo pipefail
 demo=$1
-source "$(dirname "$0")/tmux_harness.sh"
+source "$(dirname "$0")/support/tmux_harness.sh"
 
 # The display width of a line as tmux lays it out: the pane is padded to its width, so the
 # frame's last column is the pane's.

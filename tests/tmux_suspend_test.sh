@@ -4,7 +4,7 @@
 # hidden; a stop in the middle of the copy loses nothing.
 # Usage: tmux_suspend_test.sh SETUP SAMPLE_DIST
 set -euo pipefail
-source "$(dirname "$0")/tmux_harness.sh"
+source "$(dirname "$0")/support/tmux_harness.sh"
 
 cursor_visible() { tm display-message -p -t kit '#{cursor_flag}'; }
 # Runs a shell command line and waits for the mark it prints at its end.

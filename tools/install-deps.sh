@@ -26,19 +26,22 @@ declare -A why=(
     [clang]="clang++, the fuzz build"
     [libclang-rt-dev]="libFuzzer and the sanitizer runtime of clang"
     [llvm]="llvm-profdata and llvm-cov, the fuzz coverage"
+    [debhelper]="dh, the Debian packages' build (debian/rules)"
+    [abigail-tools]="abidw and abidiff, the check of the shared libraries' ABI"
 )
 declare -A group=(
     [build]="cmake g++ make pkg-config libncurses-dev libutf8proc-dev"
     [test]="libgtest-dev libvterm-dev tmux ncurses-term clang-format"
-    [package]="dpkg-dev fakeroot lintian"
+    [package]="dpkg-dev debhelper fakeroot lintian"
     [fuzz]="clang libclang-rt-dev llvm"
+    [abi]="abigail-tools"
 )
 
 groups=("$@")
 ((${#groups[@]} > 0)) || groups=(build test)
 packages=()
 for g in "${groups[@]}"; do
-    [[ -n ${group[$g]:-} ]] || { echo "install-deps.sh: no group $g (build, test, package, fuzz)" >&2; exit 2; }
+    [[ -n ${group[$g]:-} ]] || { echo "install-deps.sh: no group $g (build, test, package, fuzz, abi)" >&2; exit 2; }
     # shellcheck disable=SC2206
     packages+=(${group[$g]})
 done

@@ -18,7 +18,7 @@ gallery=$build/examples/gallery/gallery
 
 # The scratch folder, the tmux server and the pane of the tmux tests; SOAK_KEEP keeps the folder.
 KIT_KEEP_WORK=${SOAK_KEEP:-}
-source "$(dirname "$0")/../tests/tmux_harness.sh" "$setup"
+source "$(dirname "$0")/../tests/support/tmux_harness.sh" "$setup"
 sample=$build/sample-dist
 mkdir "$work/dist" "$work/tmp"
 

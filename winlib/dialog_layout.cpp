@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui_text.h"
 #include "video.h"
 
 namespace tarnel::dialog {
 
 int text_cells(const char* s, int bytes) {
-    (void)s;
-    return bytes;  // one cell per byte in code page 437
+    return ui_text::cells(s, static_cast<std::size_t>(bytes));
 }
 
 int text_cells(const char* s) {
@@ -32,14 +32,19 @@ int wrap_text(const char* text, int width, Line* out) {
         do {
             // The longest piece from `at` that fits, then back to its last space.
             int fit = at;
-            while (fit < end && text_cells(text + at, fit + 1 - at) <= width) ++fit;
+            while (fit < end) {
+                int n = static_cast<int>(ui_text::next(text + fit, std::size_t(end - fit)));
+                if (text_cells(text + at, fit + n - at) > width) break;
+                fit += n;
+            }
             if (fit == end) {
                 add(at, end - at);
                 break;
             }
             int space = fit;
             while (space > at && text[space] != ' ') --space;
-            int stop = space > at ? space : (fit > at ? fit : at + 1);
+            int first = static_cast<int>(ui_text::next(text + at, std::size_t(end - at)));
+            int stop = space > at ? space : (fit > at ? fit : at + first);
             int last = stop;
             while (last > at && text[last - 1] == ' ') --last;
             add(at, last - at);
@@ -116,6 +121,9 @@ Layout arrange(const char* text, const Content& c, const TDialogOptions& o) {
         }
     } else if (c.middleGrows) {
         middle += l.height - natural;
+    } else if (c.textGrows) {
+        // The blank row after the text comes with its first row.
+        l.textRows += l.height - natural - (l.textRows == 0 && l.height > natural ? 1 : 0);
     }
     l.middleRows = middle;
     l.middleTop = kMargin + l.textRows + (l.textRows > 0 ? 1 : 0);

@@ -41,6 +41,7 @@ struct Content {
     int middleRows = 0;    // its rows as it would like them, the blank row after it included
     int middleMinRows = 0;
     bool middleGrows = false;  // it takes the rows a given height leaves over
+    bool textGrows = false;    // the text takes them instead (rows for a longer text later)
 };
 
 // Where everything goes, in the window's cells (row 0 is its top frame line).
@@ -48,7 +49,7 @@ struct Layout {
     int left, top, width, height;  // the window on the screen
     int textWidth;                 // the columns text is wrapped in, from column 2
     int textLines;                 // rows the wrapped text has
-    int textRows;                  // rows of it shown, from row 2
+    int textRows;                  // rows of it shown, from row 2 (more with textGrows)
     int middleTop;                 // the first row of the part between text and buttons
     int middleRows;                // its rows, the blank row after it included
     int buttonTop;                 // the first face row of the buttons

@@ -5,9 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "line_edit.h"
 #include "menu_keys.h"
 #include "surface.h"
+#include "terminal_screen.h"
 #include "text_copy.h"
+#include "ui_text.h"
 #include "video.h"
 
 namespace tarnel::dialog {
@@ -23,11 +26,34 @@ constexpr int kColumnGap = 2;     // between the tag and the text
 
 // Each cell of a text of `n` bytes written as its glyph (a tab, a control character as what it
 // shows, never acted on), then spaces to `width`; cut at `width`.
-void paintCells(const Surface& on, int y, int x, const char* s, int n, int width, int attr) {
+void paintGlyphs(const Surface& on, int y, int x, const char* s, int n, int width, int attr) {
     int column = 0;
     for (int i = 0; i < n && column < width; ++i, ++column) {
         uchar c = static_cast<uchar>(s[i]);
         on.run(y, x + column, c == '\t' || c == '\r' ? ' ' : c, attr, 1);
+    }
+    if (column < width) on.run(y, x + column, ' ', attr, width - column);
+}
+
+// The same for a text in the program's UTF-8: its characters cut to `width` cells (a wide one
+// cut in half shows a space there).
+void paintCells(const Surface& on, int y, int x, const char* s, int n, int width, int attr) {
+    if (!ui_text::utf8()) {
+        paintGlyphs(on, y, x, s, n, width, attr);
+        return;
+    }
+    int column = 0;
+    for (int i = 0; i < n && column < width;) {
+        if (s[i] == '\t' || s[i] == '\r') {
+            on.run(y, x + column++, ' ', attr, 1);
+            ++i;
+            continue;
+        }
+        int piece = i;
+        while (piece < n && s[piece] != '\t' && s[piece] != '\r') ++piece;
+        int used = on.utf8(y, x + column, s + i, std::size_t(piece - i), attr, width - column);
+        column += std::min(used, width - column);
+        i = piece;
     }
     if (column < width) on.run(y, x + column, ' ', attr, width - column);
 }
@@ -210,8 +236,9 @@ void ListView::paintRow(int index) {
     auto put = [&](const char* s, int n) {
         int room = width - x;
         if (room <= 0 || n <= 0) return;
-        paintCells(on, y, rect.left + x, s, n, std::min(n, room), attr);
-        x += std::min(text_cells(s, n), room);
+        int cells = text_cells(s, n);
+        paintCells(on, y, rect.left + x, s, n, std::min(cells, room), attr);
+        x += std::min(cells, room);
     };
     auto pad = [&](int until) {
         if (until > width) until = width;
@@ -223,7 +250,10 @@ void ListView::paintRow(int index) {
         char mark[kMarkColumns + 1] = "[ ] ";
         if (kind == kRadio) std::memcpy(mark, "( ) ", kMarkColumns);
         if (states[index]) mark[1] = static_cast<char>(kind == kRadio ? kBullet : kCheckMark);
-        put(mark, kMarkColumns);
+        // The kit's own glyphs, in either mode.
+        int room = std::min(kMarkColumns, width - x);
+        if (room > 0) paintGlyphs(on, y, rect.left + x, mark, kMarkColumns, room, attr);
+        x += std::max(room, 0);
     }
     int start = x;
     if (showTags) {
@@ -347,6 +377,137 @@ truth ListView::mouse(const TMouse& event) {
     return 1;
 }
 
+// The scrolling line.
+
+namespace {
+constexpr std::uint16_t kInsertCursor = 0x0E0F;  // as the input line shows its modes
+constexpr std::uint16_t kOverwriteCursor = 0x000F;
+// No limit of the field's width: the edit stops only where a buffer's size must.
+constexpr int kNoWidthLimit = LineEdit::kLongestText + 1;
+}  // namespace
+
+ScrollingLine::ScrollingLine(int atRow, int atColumn, int columns, const char* given,
+                             uchar maskChar)
+    : row(atRow), left(atColumn), width(std::max(columns, 1)), mask(maskChar) {
+    std::size_t length = given != nullptr ? strnlen(given, LineEdit::kLongestText) : 0;
+    size = static_cast<ushort>(length + 1);
+    work = new (std::nothrow) uchar[size]();
+    if (work == nullptr) return;
+    LineEdit(work, size, 0, used, cursor).replace(given != nullptr ? given : "");
+    // Typing goes on after the text given.
+    cursor = static_cast<ushort>(used - 1);
+    follow();
+    valid = 1;
+}
+
+int ScrollingLine::columnOf(int at) const {
+    if (!ui_text::utf8()) return at - first;
+    const char* s = text() + first;
+    std::size_t length = static_cast<std::size_t>(at - first);
+    if (mask == 0) return ui_text::cells(s, length);
+    int characters = 0;
+    for (std::size_t i = 0; i < length; ++characters) {
+        std::size_t n = ui_text::next(s + i, length - i);
+        if (n == 0) break;
+        i += n;
+    }
+    return characters;
+}
+
+int ScrollingLine::byteAt(int column) const {
+    int last = used - 1;
+    if (!ui_text::utf8()) return std::min(first + column, last);
+    const char* s = text() + first;
+    std::size_t length = static_cast<std::size_t>(last - first);
+    if (mask == 0) return first + static_cast<int>(ui_text::at_column(s, length, column));
+    std::size_t at = 0;
+    for (int i = 0; i < column && at < length; ++i) at += ui_text::next(s + at, length - at);
+    return first + static_cast<int>(at);
+}
+
+bool ScrollingLine::follow() {
+    int before = first;
+    if (cursor < first) first = cursor;
+    // The part shown starts a character later until the cursor's cell is in the field.
+    while (first < cursor && columnOf(cursor) >= width) {
+        std::size_t n = ui_text::utf8() ? ui_text::next(text() + first, cursor - first) : 1;
+        first += n > 0 ? static_cast<int>(n) : 1;
+    }
+    return first != before;
+}
+
+void ScrollingLine::draw(const TPoint& offset) {
+    (void)offset;
+    drawn = true;
+    paint();
+}
+
+void ScrollingLine::paint() {
+    if (!drawn || work == nullptr || !Surface::showing(*this)) return;
+    Surface on = Surface::of(*this);
+    int attr = focused ? palette().inputLineFocused : palette().inputLineNormal;
+    int length = used - 1;
+    if (ui_text::utf8() && mask == 0) {
+        on.field(row, left, text() + first, width, attr);
+    } else if (ui_text::utf8()) {
+        int shown = std::min(columnOf(length), width);
+        on.run(row, left, mask, attr, shown);
+        on.run(row, left + shown, ' ', attr, width - shown);
+    } else {
+        for (int x = 0; x < width; ++x) {
+            int at = first + x;
+            int ch = at < length ? (mask != 0 ? mask : work[at]) : ' ';
+            on.run(row, left + x, ch, attr, 1);
+        }
+    }
+    placeCursor();
+}
+
+void ScrollingLine::placeCursor() {
+    if (focused && Surface::showing(*this))
+        Surface::of(*this).cursor(row, left + std::min(columnOf(cursor), width - 1));
+}
+
+truth ScrollingLine::focusOn() {
+    focused = true;
+    paint();
+    setcursiz(insertMode ? kInsertCursor : kOverwriteCursor);
+    return 1;
+}
+
+void ScrollingLine::focusOff() {
+    focused = false;
+    paint();
+    setcursiz(video::kHiddenCursor);
+}
+
+void ScrollingLine::key(keystroke& stroke) {
+    if (!focused || work == nullptr) return;
+    LineEdit edit(work, size, 0, used, cursor);
+    LineEdit::Result done = ui_text::utf8() ? edit.keyUtf8(stroke, insertMode, kNoWidthLimit)
+                                            : edit.key(stroke, insertMode, kNoWidthLimit);
+    if (done.change == LineEdit::Change::kNotMine) return;
+    stroke = 0;
+    if (done.change == LineEdit::Change::kMode) {
+        insertMode = !insertMode;
+        setcursiz(insertMode ? kInsertCursor : kOverwriteCursor);
+        return;
+    }
+    // The cells change from the edit on, or all of them when the part shown moved.
+    follow();
+    paint();
+}
+
+truth ScrollingLine::mouse(const TMouse& event) {
+    if (event.kind != TMouse::kClick || work == nullptr || event.y != row || event.x < left ||
+        event.x >= left + width)
+        return 0;
+    if (parent != nullptr && parent->theFocus() != this) parent->setFocus(this);
+    cursor = static_cast<ushort>(byteAt(event.x - left));
+    placeCursor();
+    return 1;
+}
+
 // The buttons' keys.
 
 ButtonKeys::ButtonKeys(TView* const* given, int n) : count(std::min(n, kMost)) {
@@ -386,6 +547,23 @@ void Backtitle::draw(const TPoint& offset) {
     int cols = screen_size().cols;
     paintCells(screen, 0, 0, " ", 1, 1, attr);
     paintCells(screen, 0, 1, text, static_cast<int>(std::strlen(text)), cols - 1, attr);
+}
+
+// A new screen size.
+
+void Replace::key(keystroke& stroke) {
+    if (stroke != getkey(0, kResizeCode) || parent == nullptr) return;
+    ScreenSize screen = screen_size();
+    TRect& r = parent->rect;
+    int width = r.right - r.left + 1, height = r.bottom - r.top + 1;
+    int reserved = backtitle ? 1 : 0;
+    int left = topLeft ? 0 : std::max((screen.cols - width) / 2, 0);
+    int top = reserved + (topLeft ? 0 : std::max((screen.rows - reserved - height) / 2, 0));
+    // The window moves by steps of at most a signed byte.
+    int dx = std::clamp(left - r.left, -128, 127), dy = std::clamp(top - r.top, -128, 127);
+    if (dx != 0 || dy != 0)
+        parent->moveDialog(static_cast<signed char>(dx), static_cast<signed char>(dy));
+    stroke = 0;
 }
 
 // The viewer.

@@ -106,6 +106,47 @@ class ListView : public TView {
     int lastClickRow = -1;
 };
 
+// The line of the input and password dialogs: edited as an input line is (line_edit.h), with
+// a buffer that grows as the user types, but not limited to its field: it scrolls sideways to
+// keep the cursor in view, so a text of any length can be typed and comes back whole. Each
+// character shows as its glyph, or as `mask` when that is not 0; after use_utf8_text() the text
+// is UTF-8, edited and shown a whole character at a time. Enter is left to the buttons.
+class ScrollingLine : public TView {
+  public:
+    ScrollingLine(int row, int left, int width, const char* text, uchar mask);
+    ~ScrollingLine() override { delete[] work; }
+    ScrollingLine(const ScrollingLine&) = delete;
+    ScrollingLine& operator=(const ScrollingLine&) = delete;
+    truth focusOn() override;
+    void focusOff() override;
+    void draw(const TPoint& offset) override;
+    void key(keystroke& stroke) override;
+    truth mouse(const TMouse& event) override;
+    const char* text() const { return reinterpret_cast<const char*>(work); }
+    int firstShown() const { return first; }
+
+  private:
+    void paint();
+    void placeCursor();
+    // Moves the part shown so that the cursor is in it; true when it moved.
+    bool follow();
+    // The field's column of the text's byte `at` (a cell per byte in code page 437; in UTF-8
+    // the cells from the first shown, or a mask cell per character), and the byte at a column.
+    int columnOf(int at) const;
+    int byteAt(int column) const;
+
+    int row, left, width;
+    uchar mask;
+    uchar* work = nullptr;
+    ushort size = 0;
+    ushort used = 0;
+    ushort cursor = 0;
+    int first = 0;
+    bool focused = false;
+    bool insertMode = true;
+    bool drawn = false;
+};
+
 // Left and Right move the focus between the dialog's buttons while one of them has it (the
 // dialog's other views take those keys themselves when they have the focus). Draws nothing.
 class ButtonKeys : public TView {
@@ -141,6 +182,19 @@ class Backtitle : public TView {
 
   private:
     char* text;
+};
+
+// After the terminal's size changed (a program that called use_terminal_size()), the dialog is
+// placed again as it was: in the middle of the new screen, or at its top-left corner. Draws
+// nothing.
+class Replace : public TView {
+  public:
+    Replace(bool topLeft, bool backtitle) : topLeft(topLeft), backtitle(backtitle) { valid = 1; }
+    void draw(const TPoint& offset) override { (void)offset; }
+    void key(keystroke& stroke) override;
+
+  private:
+    bool topLeft, backtitle;
 };
 
 // A text viewer that shows in the column at its right which part of the text it shows.

@@ -11,6 +11,7 @@
 #include "dialog_views.h"
 #include "surface.h"
 #include "text_copy.h"
+#include "ui_text.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -61,7 +62,7 @@ char* markedCaption(const char* label, char* taken, keystroke& hotkey) {
 // tildes, cannot make both sides alike.
 int faceWidth(const char* caption, bool full) {
     int pad = full ? 4 : 2;
-    int length = static_cast<int>(std::strlen(caption)), shown = markLen(caption);
+    int length = tarnel::ui_text::cells(caption), shown = markLen(caption);
     // The caption starts at 1 + width / 2 - length / 2: `pad` for this width.
     int width = 2 * (pad - 1) + 2 * (length / 2);
     if (width + 1 - pad - shown < pad) ++width;
@@ -112,6 +113,8 @@ class Dialog {
         if (options.title == nullptr && !add(new (std::nothrow) PlainTop(layout.width)))
             return false;
         if (options.backtitle != nullptr && !add(new (std::nothrow) Backtitle(options.backtitle)))
+            return false;
+        if (!add(new (std::nothrow) Replace(options.topLeft, options.backtitle != nullptr)))
             return false;
         bool scrolls = options.scrollText && content.middleRows == 0;
         if (layout.textRows == 0) return true;
@@ -197,10 +200,10 @@ TDialogAnswer info_dialog(const char* text, const TDialogOptions& options) {
     if (!d.open(Content{}) || !d.window->isValid()) return daNoMemory;
     // Drawn and left: the window goes, what it drew stays until the program draws over it.
     std::uint8_t color = v_color;
-    const video::Grid& grid = video::grid();
-    int row = grid.cursor_row, col = grid.cursor_col;
+    unsigned char cursor[16];
+    fpu_scrnd(0, 0, 0, 0, cursor);  // the cursor's place and shape
     d.window->draw();
-    loc(row, col);
+    fpo_scrnd(cursor);
     v_color = color;
     video::flush();
     return daOk;
@@ -214,23 +217,17 @@ TDialogAnswer lineDialog(const char* text, const char* initial, TDialogText& ans
     ButtonSpec buttons[] = {{label(options.okLabel, "Ok"), kCommandOk},
                             {label(options.cancelLabel, "Cancel"), kCommandCancel}};
     Content line;
-    line.middleWidth = std::max(kInputMinWidth, text_cells(initial) + 1);
+    line.middleWidth = std::max(kInputMinWidth, std::min(text_cells(initial) + 1, kAutoTextWidth));
     line.middleRows = line.middleMinRows = 2;  // the line and a blank row
     if (!d.setButtons(buttons, options.noCancel ? 1 : 2) || !d.open(line)) return daNoMemory;
-    TRect box(kMargin, static_cast<uchar>(d.layout.middleTop),
-              static_cast<short>(d.layout.width - kMargin), static_cast<uchar>(d.layout.middleTop));
-    TInputLine* input = masked ? new (std::nothrow) TMaskedInput(box, initial, 0)
-                               : new (std::nothrow) TInputLine(box, initial, 0);
+    auto* input = new (std::nothrow) ScrollingLine(
+        d.layout.middleTop, kMargin, d.layout.width - 2 * kMargin, initial, masked ? '*' : 0);
     int inputIndex = d.window->items.getCount();
     if (!d.add(input) || !d.addButtons()) return daNoMemory;
-    // Typing goes on after the text given.
-    input->cursor = static_cast<ushort>(input->used > 0 ? input->used - 1 : 0);
     TDialogAnswer result = d.run(inputIndex);
     if (result != daOk) return result;
-    char* typed = new (std::nothrow) char[input->used > 0 ? input->used : 1];
+    char* typed = copy_text(input->text());
     if (typed == nullptr) return daNoMemory;
-    typed[0] = '\0';
-    if (input->used > 0) input->getData(reinterpret_cast<uchar*>(typed), 0);
     answer.adopt(typed);
     return daOk;
 }
@@ -416,7 +413,7 @@ struct TGaugeDialog::Parts {
     TextBlock* text = nullptr;
     TProgressGauge* bar = nullptr;
     GaugePercent* percent = nullptr;
-    std::uint16_t shape = 0;
+    unsigned char cursor[16] = {};  // the cursor's place and shape before the gauge
     // The options' strings, the gauge's own.
     char* title = nullptr;
     char* backtitle = nullptr;
@@ -451,9 +448,12 @@ TDialogAnswer TGaugeDialog::show(const char* text, int percentage) {
         copied = copied && parts->backtitle != nullptr;
     }
     Dialog& d = parts->dialog;
+    // A gauge shown without a text still has a row for one given later.
+    if (text == nullptr || text[0] == '\0') d.text = " ";
     Content bar;
     bar.middleWidth = kInputMinWidth;
     bar.middleRows = bar.middleMinRows = 2;  // the bar and a blank row
+    bar.textGrows = true;                    // a given height: rows for longer texts later
     if (!copied || !d.open(bar)) {
         delete parts;
         parts = nullptr;
@@ -464,7 +464,10 @@ TDialogAnswer TGaugeDialog::show(const char* text, int percentage) {
         TRect(kMargin, static_cast<uchar>(y), static_cast<short>(right), static_cast<uchar>(y)),
         100);
     parts->percent = new (std::nothrow) GaugePercent(y, right + 1);
-    if (!d.add(parts->bar) || !d.add(parts->percent) || !d.window->isValid()) {
+    // Both handed over, so that the window deletes whichever it got.
+    bool added = d.add(parts->bar);
+    added = d.add(parts->percent) && added;
+    if (!added || !d.window->isValid()) {
         delete parts;
         parts = nullptr;
         return daNoMemory;
@@ -473,7 +476,7 @@ TDialogAnswer TGaugeDialog::show(const char* text, int percentage) {
     parts->bar->setValue(value);
     parts->percent->set(value);
     std::uint8_t color = v_color;
-    parts->shape = getcursiz();
+    fpu_scrnd(0, 0, 0, 0, parts->cursor);
     setcursiz(video::kHiddenCursor);
     d.window->draw();
     v_color = color;
@@ -508,7 +511,7 @@ void TGaugeDialog::hide() {
         std::uint8_t color = v_color;
         window->undraw();
         v_color = color;
-        setcursiz(parts->shape);
+        fpo_scrnd(parts->cursor);
         video::flush();
     }
     window = nullptr;

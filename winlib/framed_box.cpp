@@ -5,6 +5,7 @@
 #include <new>
 
 #include "surface.h"
+#include "ui_text.h"
 #include "video.h"
 
 namespace tarnel {
@@ -30,11 +31,11 @@ void draw_framed_box(int left, int top, int right, int bottom, const char* title
     draw_double_lines(screen, left, top, right, bottom);
 
     // The block "─ title ─", n + 4 columns, centred with both halvings rounding down.
-    int n = static_cast<int>(std::strlen(title));
+    int n = ui_text::cells(title);
     int c = left + width / 2 - (n + 4) / 2;
-    screen.text(top, c, "\xC4 ");
+    screen.glyphs(top, c, "\xC4 ");
     screen.text(top, c + 2, title);
-    screen.text(top, c + 2 + n, " \xC4");
+    screen.glyphs(top, c + 2 + n, " \xC4");
 
     screen.run(bottom + 1, left + 1, 0xB0, shadow_attr, width);
     screen.runDown(top + 1, right + 1, 0xB0, shadow_attr, height + 1);

@@ -36,6 +36,11 @@ class LineEdit {
 
     // A key on a field of `width` columns, which holds at most width - 1 characters.
     Result key(keystroke stroke, bool insertMode, int width);
+    // The same in UTF-8 (use_utf8_text()): the field holds at most width - 1 cells, the moves and
+    // deletions go over a whole character (a cluster: a base with its marks), a typed character
+    // outside ASCII comes as kCharCode, and the fixed size counts bytes. Every change of the
+    // text is kText.
+    Result keyUtf8(keystroke stroke, bool insertMode, int width);
     // The text becomes `text`, the buffer growing for it if it grows at all; the cursor stays
     // unless it would stand past the end.
     void replace(const char* text);
@@ -46,6 +51,9 @@ class LineEdit {
   private:
     Result type(uchar c, bool insertMode, int width);
     Result backspace();
+    Result typeUtf8(const char* bytes, int n, bool insertMode, int width);
+    // `count` bytes from `at` out of the text.
+    void erase(int at, int count);
     char* text() { return reinterpret_cast<char*>(work_); }
     ushort end() const { return static_cast<ushort>(used_ - 1); }
 

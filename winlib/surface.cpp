@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui_text.h"
+#include "unicode_text.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -23,6 +25,14 @@ void Surface::cursor(int y, int x) const {
 }
 
 void Surface::text(int y, int x, const char* s) const {
+    if (ui_text::utf8()) {
+        utf8Text(y, x, s, true);
+        return;
+    }
+    glyphs(y, x, s);
+}
+
+void Surface::glyphs(int y, int x, const char* s) const {
     int r = row(y), c = column(x);
     if (r >= 0 && r < video::screen_rows() && c < video::screen_cols()) loc(r, std::max(c, 0));
     textAt(y, x).put(reinterpret_cast<const unsigned char*>(s), static_cast<int>(std::strlen(s)),
@@ -30,11 +40,36 @@ void Surface::text(int y, int x, const char* s) const {
 }
 
 void Surface::textBesideCursor(int y, int x, const char* s) const {
+    if (ui_text::utf8()) {
+        utf8Text(y, x, s, false);
+        return;
+    }
     const video::Grid& g = video::grid();
     int row = g.cursor_row, col = g.cursor_col;
     textAt(y, x).put(reinterpret_cast<const unsigned char*>(s), static_cast<int>(std::strlen(s)),
                      true);
     loc(row, col);
+}
+
+int Surface::utf8(int y, int x, const char* s, std::size_t length, int attr, int width) const {
+    if (s == nullptr) return 0;
+    int r = row(y), c = column(x);
+    int whole = ui_text::cells(s, length);
+    int shown = width < 0 ? whole : std::min(whole, width);
+    if (shown > 0) guard(window_, r, c, 1, shown);
+    video::ColumnClip clip;
+    if (width >= 0) clip = video::ColumnClip{c, c + width};
+    return video::write_text(r, c, s, length, attr, clip) - c;
+}
+
+void Surface::cursorAfter(int r, int end) {
+    if (r < 0 || r >= video::screen_rows()) return;
+    loc(r, std::clamp(end, 0, video::screen_cols() - 1));
+}
+
+void Surface::utf8Text(int y, int x, const char* s, bool moveCursor) const {
+    int end = column(x) + utf8(y, x, s, std::strlen(s), v_color);
+    if (moveCursor) cursorAfter(row(y), end);
 }
 
 Surface::Text::Text(TWindow* window, int row, int col) : row_(row), col_(col) {

@@ -6,6 +6,7 @@
 #include "palette.h"
 #include "surface.h"
 #include "text_copy.h"
+#include "ui_text.h"
 #include "video.h"
 #include "view_mouse.h"
 #include "window.h"
@@ -14,6 +15,9 @@ namespace {
 // Flag 2: the caption between a right-pointing and a left-pointing guillemet.
 constexpr char kMarksBefore[] = "\xAF ";
 constexpr char kMarksAfter[] = " \xAE";
+// The same glyphs in UTF-8.
+constexpr char kUtf8MarksBefore[] = "\xC2\xBB ";
+constexpr char kUtf8MarksAfter[] = " \xC2\xAB";
 }  // namespace
 
 TButton::TButton(const TRect& box, const char* text, ushort stroke, uchar flags)
@@ -24,7 +28,10 @@ TButton::TButton(const TRect& box, const char* text, ushort stroke, uchar flags)
       centery(0),
       buttonKey(stroke) {
     if (text == nullptr) return;
-    buf = flags & 2 ? copy_text(text, kMarksBefore, kMarksAfter) : copy_text(text);
+    bool utf8 = tarnel::ui_text::utf8();
+    buf = !(flags & 2) ? copy_text(text)
+          : utf8       ? copy_text(text, kUtf8MarksBefore, kUtf8MarksAfter)
+                       : copy_text(text, kMarksBefore, kMarksAfter);
     if (buf != nullptr) valid = 1;
 }
 
@@ -62,7 +69,8 @@ void TButton::draw(const TPoint& offset) {
             on.run(row, rect.left, ' ', v_color, width + 1);
     }
 
-    int length = buf ? static_cast<int>(std::strlen(buf)) : 0;
+    // The tildes count: the caption's centre is that of all its characters.
+    int length = buf ? tarnel::ui_text::cells(buf) : 0;
     centerx = static_cast<uchar>(on.column(rect.left + 1 + width / 2 - length / 2));
     centery = static_cast<uchar>(on.row(rect.top + height / 2));
     paintCaption(palette().buttonText, palette().buttonHotkey);

@@ -6,6 +6,7 @@
 #include "palette.h"
 #include "surface.h"
 #include "text_copy.h"
+#include "ui_text.h"
 #include "video.h"
 #include "view_mouse.h"
 #include "window.h"
@@ -29,7 +30,11 @@ TCheckBox::~TCheckBox() {
 }
 
 void TCheckBox::paint(short lolite, short hilite) {
-    if (buf) Surface::of(*this).mark(pos.y, pos.x, buf, lolite, hilite);
+    if (buf == nullptr) return;
+    Surface::of(*this).mark(pos.y, pos.x, buf, lolite, hilite);
+    // In UTF-8 the caption keeps a space for the mark, a code page glyph written on its own.
+    if (tarnel::ui_text::utf8() && state)
+        Surface::of(*this).run(pos.y, pos.x + kMarkIndex, kCheckMark, lolite, 1);
 }
 
 truth TCheckBox::focusOn() {
@@ -51,10 +56,15 @@ void TCheckBox::draw(const TPoint& offset) {
 void TCheckBox::setState(uchar newState) {
     state = newState & 1;
     unsigned char mark = state ? kCheckMark : ' ';
-    if (buf) buf[kMarkIndex] = static_cast<char>(mark);
+    bool utf8 = tarnel::ui_text::utf8();
+    if (buf) buf[kMarkIndex] = utf8 ? ' ' : static_cast<char>(mark);
     if (!isVisible) return;
     bool focused = parent != nullptr && parent->theFocus() == this;
     v_color = focused ? palette().checkBoxFocused : palette().checkBoxNormal;
+    if (utf8) {
+        Surface::of(*this).run(pos.y, pos.x + kMarkIndex, mark, v_color, 1);
+        return;
+    }
     const char cell[] = {static_cast<char>(mark), '\0'};
     Surface::of(*this).text(pos.y, pos.x + kMarkIndex, cell);
 }

@@ -75,10 +75,10 @@ void TFrame::draw(const TPoint& offset) {
     Surface on(*this, offset);
     draw_double_lines(on, rect.left, rect.top, rect.right, rect.bottom);
     if (buf == nullptr) return;
-    on.text(rect.top, rect.left + kBracketColumn, "\xC4 ");
+    on.glyphs(rect.top, rect.left + kBracketColumn, "\xC4 ");
     on.mark(rect.top, rect.left + kTitleColumn, buf, palette().frameTitle,
             palette().frameTitleHotkey);
-    on.text(rect.top, rect.left + kTitleColumn + markLen(buf), " \xC4");
+    on.glyphs(rect.top, rect.left + kTitleColumn + markLen(buf), " \xC4");
 }
 
 void TFrame::repaint() {

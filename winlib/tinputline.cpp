@@ -10,6 +10,7 @@
 #include "palette.h"
 #include "pause_tone.h"
 #include "surface.h"
+#include "ui_text.h"
 #include "video.h"
 #include "video_inspect.h"
 #include "view_mouse.h"
@@ -103,6 +104,14 @@ void TInputLine::draw(const TPoint& offset) {
     uchar attr = isFocus ? palette().inputLineFocused : palette().inputLineNormal;
     if (mask == 0) {
         Surface(*this, offset).field(rect.top, rect.left, text, w, attr);
+    } else if (tarnel::ui_text::utf8()) {
+        // One mask cell for each character, a cluster with its marks.
+        Surface on(*this, offset);
+        int shown = 0;
+        for (std::size_t at = 0, length = std::strlen(text); at < length && shown < w; ++shown)
+            at += tarnel::ui_text::next(text + at, length - at);
+        on.run(rect.top, rect.left, mask, attr, shown);
+        on.run(rect.top, rect.left + shown, ' ', attr, w - shown);
     } else {
         // The field's cells as field() writes them, a mask in place of each character.
         std::uint8_t saved = v_color;
@@ -116,12 +125,14 @@ void TInputLine::draw(const TPoint& offset) {
 }
 
 // Where the text writers put the field's cell `at`: a field that reaches the right edge goes on
-// in the next row, as draw() shows it.
+// in the next row, as draw() shows it (in UTF-8 it stops at the edge).
 void TInputLine::cellOf(int at, int& row, int& col) {
     Surface window = Surface::of(*this);
     row = window.row(rect.top);
     col = window.column(rect.left + at);
-    if (col >= video::screen_cols()) {
+    if (tarnel::ui_text::utf8()) {
+        if (col >= video::screen_cols()) col = video::screen_cols() - 1;
+    } else if (col >= video::screen_cols()) {
         row += col / video::screen_cols();
         col %= video::screen_cols();
     }
@@ -130,7 +141,7 @@ void TInputLine::cellOf(int at, int& row, int& col) {
 void TInputLine::drawCursor() {
     if (parent == nullptr) return;
     int row, col;
-    cellOf(cursor, row, col);
+    cellOf(cursorColumn(), row, col);
     Surface().cursor(row, col);
 }
 
@@ -147,9 +158,37 @@ void TInputLine::paintCells(int at, const uchar* cells, int count, bool text) {
     drawCursor();
 }
 
+// The field's cell the cursor is in: the cells before it (a mask cell for each character when
+// masked) in UTF-8, its byte position in code page 437.
+int TInputLine::cursorColumn() const {
+    if (!tarnel::ui_text::utf8() || work == nullptr) return cursor;
+    const char* text = reinterpret_cast<const char*>(work);
+    if (mask == 0) return tarnel::ui_text::cells(text, cursor);
+    int characters = 0;
+    for (std::size_t at = 0; at < cursor; ++characters) {
+        std::size_t n = tarnel::ui_text::next(text + at, cursor - at);
+        if (n == 0) break;
+        at += n;
+    }
+    return characters;
+}
+
+// The byte a click on the field's cell `column` puts the cursor at.
+int TInputLine::byteAtColumn(int column) const {
+    int last = used - 1;
+    if (!tarnel::ui_text::utf8()) return column < last ? column : last;
+    const char* text = reinterpret_cast<const char*>(work);
+    if (mask == 0) return static_cast<int>(tarnel::ui_text::at_column(text, last, column));
+    std::size_t at = 0;
+    for (int i = 0; i < column && at < std::size_t(last); ++i)
+        at += tarnel::ui_text::next(text + at, last - at);
+    return static_cast<int>(at);
+}
+
 void TInputLine::key(keystroke& stroke) {
     if (!isFocus || work == nullptr) return;
-    LineEdit::Result done = edit(*this).key(stroke, insert, width());
+    LineEdit::Result done = tarnel::ui_text::utf8() ? edit(*this).keyUtf8(stroke, insert, width())
+                                                    : edit(*this).key(stroke, insert, width());
     switch (done.change) {
         case LineEdit::Change::kNotMine: return;
         case LineEdit::Change::kNothing: break;
@@ -160,10 +199,10 @@ void TInputLine::key(keystroke& stroke) {
         case LineEdit::Change::kCursor: drawCursor(); break;
         case LineEdit::Change::kText: redraw(); break;
         case LineEdit::Change::kRefused:
-            sound(kBeepHz);
-            delay(kBeepMs);
-            nosound();
-            delay(kAfterBeepMs);
+            pause_tone::tone(kBeepHz);
+            pause_tone::pause(kBeepMs);
+            pause_tone::stop_tone();
+            pause_tone::pause(kAfterBeepMs);
             break;
         case LineEdit::Change::kErased:
             if (parent == nullptr) break;
@@ -187,7 +226,13 @@ void TInputLine::key(keystroke& stroke) {
 
 void TInputLine::getData(uchar* str, ushort max_len) {
     const char* text = work ? reinterpret_cast<const char*>(work) : "";
-    if (max_len != 0) {
+    std::size_t length = std::strlen(text);
+    if (max_len != 0 && length > max_len && tarnel::ui_text::utf8()) {
+        // Cut where a character ends, the rest zero bytes.
+        std::size_t kept = tarnel::ui_text::cut(text, length, max_len);
+        std::memcpy(str, text, kept);
+        std::memset(str + kept, 0, max_len - kept);
+    } else if (max_len != 0) {
         std::strncpy(reinterpret_cast<char*>(str), text, max_len);
     } else {
         std::memcpy(str, text, std::strlen(text) + 1);
@@ -233,8 +278,7 @@ truth TInputLine::mouse(const TMouse& event) {
     if (event.kind != TMouse::kClick || work == nullptr) return 0;
     if (!within(event, rect.left, rect.top, rect.right - 1, rect.top)) return 0;
     if (parent != nullptr && parent->theFocus() != this) parent->setFocus(this);
-    int at = event.x - rect.left;
-    cursor = static_cast<ushort>(at < used - 1 ? at : used - 1);
+    cursor = static_cast<ushort>(byteAtColumn(event.x - rect.left));
     drawCursor();
     return 1;
 }

@@ -8,6 +8,7 @@
 
 #include "palette.h"
 #include "surface.h"
+#include "ui_text.h"
 #include "view_mouse.h"
 #include "window.h"
 
@@ -17,8 +18,15 @@ constexpr int kTabStop = 8;
 // The rows one step of the mouse wheel scrolls.
 constexpr int kViewerWheelRows = 3;
 
-int columnsOf(char c, int column) {
-    return c == '\t' ? kTabStop - column % kTabStop : 1;
+// The bytes of the character at `s` (a cluster in UTF-8) and the columns it takes at `column`.
+struct Step {
+    int bytes;
+    int columns;
+};
+Step stepAt(const char* s, int left, int column) {
+    if (*s == '\t') return {1, kTabStop - column % kTabStop};
+    auto n = tarnel::ui_text::next(s, static_cast<std::size_t>(left));
+    return {static_cast<int>(n), tarnel::ui_text::cells(s, n)};
 }
 
 }  // namespace
@@ -64,10 +72,12 @@ int TTextViewer::layout(Row* out) const {
             int at = pos;
             do {
                 int column = 0, i = at, space = -1;
-                while (i < lineEnd && column + columnsOf(s[i], column) <= width) {
+                while (i < lineEnd) {
+                    Step step = stepAt(s + i, lineEnd - i, column);
+                    if (column + step.columns > width) break;
                     if (s[i] == ' ') space = i;
-                    column += columnsOf(s[i], column);
-                    ++i;
+                    column += step.columns;
+                    i += step.bytes;
                 }
                 if (i == lineEnd) {
                     add(at, i - at);
@@ -78,7 +88,8 @@ int TTextViewer::layout(Row* out) const {
                     add(at, space - at);
                     at = space + 1;
                 } else {
-                    if (i == at) ++i;  // a tab wider than the view: it takes a row of its own
+                    // A tab or a character wider than the view: it takes a row of its own.
+                    if (i == at) i += stepAt(s + i, lineEnd - i, 0).bytes;
                     add(at, i - at);
                     at = i;
                 }
@@ -113,13 +124,17 @@ void TTextViewer::paint() {
         int y = rect.top + r, column = 0;
         if (top + r < count) {
             const Row& row = index[top + r];
-            for (int i = 0; i < row.length && column < width; ++i) {
-                char c = text[row.start + i];
-                int cells = columnsOf(c, column);
-                if (cells > width - column) cells = width - column;
-                int shown = c == '\t' ? ' ' : static_cast<unsigned char>(c);
-                on.run(y, rect.left + column, shown, palette().textViewerNormal, cells);
+            for (int i = 0; i < row.length && column < width;) {
+                const char* at = text + row.start + i;
+                Step step = stepAt(at, row.length - i, column);
+                int cells = step.columns > width - column ? width - column : step.columns;
+                int attr = palette().textViewerNormal;
+                if (*at != '\t' && tarnel::ui_text::utf8())
+                    on.utf8(y, rect.left + column, at, std::size_t(step.bytes), attr, cells);
+                else
+                    on.run(y, rect.left + column, *at == '\t' ? ' ' : uchar(*at), attr, cells);
                 column += cells;
+                i += step.bytes;
             }
         }
         if (column < width)

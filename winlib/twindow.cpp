@@ -9,6 +9,7 @@
 #include "monotonic_clock.h"
 #include "mouse.h"
 #include "text_copy.h"
+#include "ui_text.h"
 #include "video.h"
 #include "video_inspect.h"
 
@@ -81,7 +82,7 @@ void TWindow::draw() {
     v_color = static_cast<std::uint8_t>(getColor());
     // A title block wider than the frame ("─ title ─", centred over it) writes beside the saved
     // area: keep the whole screen so that closing puts those cells back too.
-    int title_width = static_cast<int>(std::strlen(name)) + 4;
+    int title_width = tarnel::ui_text::cells(name) + 4;
     int title_left = left + (right - left) / 2 - title_width / 2;
     if (title_left < left || title_left + title_width > right + 2) keepWholeScreen();
     draw_framed_box(left, top, right, bottom, name, getBackground(colorAtrb));

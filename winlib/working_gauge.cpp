@@ -33,7 +33,7 @@ void WorkingGauge::copied(long done) {
         v_color = clWorkingMark;
         d_chat(kGaugeRow, kGaugeStart + marks_, kMarkGlyph);
         ++marks_;
-        delay(kMarkPauseMs);
+        pause_tone::pause(kMarkPauseMs);
     }
 }
 

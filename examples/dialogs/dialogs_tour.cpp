@@ -1,5 +1,10 @@
 // Every ready-made dialog in turn, each one call, then what was answered: on the cleared screen,
 // or on standard output when that is not a terminal. Escape in any dialog ends the tour there.
+//
+//   dialogs_tour [--size]
+//
+// With --size the screen is the terminal's own size, and each dialog is placed again after the
+// terminal is resized.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -146,7 +151,8 @@ bool tour(Answers& out) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--size") == 0) use_terminal_size();
     use_terminal_keys(true);
     setMouse(1);
     Answers answers;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "standard_streams.h"
+#include "surface.h"
 #include "terminal_screen.h"
 #include "utf8_text.h"
 #include "video.h"
@@ -41,18 +42,27 @@ int describe(const Choices& c, char lines[][80], int capacity) {
     line("Palettes:", "cyan %s, monochrome %s", c.cyanOk ? "Ok" : "skipped",
          c.monochromeOk ? "Ok" : "skipped");
     line("Notice:", "opened %d time%s", c.notices, c.notices == 1 ? "" : "s");
+    if (utf8_text_used()) line("Scripts:", "%.48s", c.scripts[0] ? c.scripts : "(not read)");
     return n;
 }
 
-int main() {
-    // On a terminal larger than the screen, the gallery sits in its middle.
-    center_screen(true);
+int main(int argc, char** argv) {
+    // --unicode: every text UTF-8, the screen the terminal's size, and the page of scripts first.
+    bool unicode = argc > 1 && std::strcmp(argv[1], "--unicode") == 0;
+    if (unicode) {
+        use_utf8_text();
+        use_terminal_size();
+    } else {
+        // On a terminal larger than the screen, the gallery sits in its middle.
+        center_screen(true);
+    }
     // Shift+Tab back and Ctrl+C out of a window, as terminal users expect.
     use_terminal_keys(true);
     // Buttons, check boxes, entries, rows and fields take clicks; the wheel scrolls.
     setMouse(1);
     Choices choices;
     std::uint8_t saved = v_color;
+    if (unicode) showScripts(choices);
     pickColour(choices);
     pickOptions(choices);
     pickBoard(choices);
@@ -69,6 +79,7 @@ int main() {
 
     char lines[16][80];
     int count = describe(choices, lines, 16);
+    bool utf8 = utf8_text_used();
     v_color = saved;
     cls();
     const char* heading = "Gallery done. What was chosen and typed:";
@@ -77,14 +88,19 @@ int main() {
         // reads UTF-8.
         std::printf("%s\n", heading);
         for (int i = 0; i < count; ++i) {
-            char utf8[3 * 80];
-            cp437_to_utf8(utf8, sizeof utf8, lines[i]);
-            std::printf("%s\n", utf8);
+            char converted[3 * 80];
+            if (!utf8) cp437_to_utf8(converted, sizeof converted, lines[i]);
+            std::printf("%s\n", utf8 ? lines[i] : converted);
         }
         return standard_streams::checked_exit("gallery", 0, 1);
     }
     d_strat(0, 0, heading);
-    for (int i = 0; i < count; ++i) d_strat(i + 1, 0, lines[i]);
+    for (int i = 0; i < count; ++i) {
+        if (utf8)
+            TSurface().text(i + 1, 0, lines[i]);
+        else
+            d_strat(i + 1, 0, lines[i]);
+    }
     loc(count + 2, 0);
     return 0;
 }

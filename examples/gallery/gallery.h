@@ -28,6 +28,7 @@ struct Choices {
     int termsRows = 0;              // the rows of the text viewer's text
     int timerRuns = 0;              // how often the timer window's function ran
     bool timerClosed = false;       // the timer closed its window itself
+    char scripts[64] = "";          // typed on the page of scripts (UTF-8), shown with --unicode
 };
 
 // The backdrop every window is shown over: a title bar, a shaded desk and a line of key help.
@@ -45,6 +46,8 @@ void showCyanPalette(Choices& choices);
 void showMonochromePalette(Choices& choices);
 void watchTimer(Choices& choices);
 void openNotices(Choices& choices);
+// The page of scripts, for the UTF-8 text mode (use_utf8_text()).
+void showScripts(Choices& choices);
 
 constexpr int kBoards = 3;
 extern const char* const kBoardNames[kBoards];

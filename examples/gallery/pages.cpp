@@ -55,16 +55,18 @@ TPushButton* okButton(short left, uchar top) {
 }  // namespace
 
 void drawDesk(const char* help) {
-    d_nchat(0, 0, ' ', clDeskBar, 80, 1);
-    for (int row = 1; row < 24; ++row) d_nchat(row, 0, 0xB0, clDesk, 80, 1);
-    d_nchat(24, 0, ' ', clDeskBar, 80, 1);
+    // The whole screen: 80x25, or the terminal's size with --unicode.
+    int rows = video::screen_rows(), cols = video::screen_cols();
+    d_nchat(0, 0, ' ', clDeskBar, cols, 1);
+    for (int row = 1; row < rows - 1; ++row) d_nchat(row, 0, 0xB0, clDesk, cols, 1);
+    d_nchat(rows - 1, 0, ' ', clDeskBar, cols, 1);
     std::uint8_t saved = v_color;
     v_color = clDeskBar;
     d_strat(0, 2, "Tarnel kit gallery: every control in a window of its own");
     // Not into the last column of the last row: a text write there scrolls the screen.
     char line[79];
     std::snprintf(line, sizeof line, "%s", help);
-    d_strat(24, 1, line);
+    d_strat(rows - 1, 1, line);
     v_color = saved;
 }
 

@@ -1,28 +1,29 @@
-// Chunks of bytes for tests of the reader and of the controls: each chunk arrives in a read of
-// its own, kPause stands for a silence longer than the escape timeout, and the input ends after
-// the last chunk. The keyboard while it lives; played by the kit's one script player.
+// A wintest::Keys script that is the keyboard while it lives, for tests of the reader and of the
+// controls that read keys their own way: each chunk arrives in a read of its own (a type() or a
+// then() is a chunk), kPause in a then() stands for a silence longer than the escape timeout,
+// and the input ends after the last chunk. Played by the kit's one script player, ScriptKeys.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "hooks.h"
 #include "script_keys.h"
+#include "wintest.h"
 
-class ScriptedKeys {
+class ScriptedKeys : public wintest::Keys {
   public:
     static constexpr const char* kPause = "\x01PAUSE";
 
-    // Appends a chunk; each kPause in it becomes a silence.
+    // Appends a chunk; each kPause in it becomes a pause().
     ScriptedKeys& then(const std::string& bytes) {
         const std::string pause = kPause;
         std::size_t at = 0;
         for (std::size_t p; (p = bytes.find(pause, at)) != std::string::npos;
              at = p + pause.size()) {
-            if (p > at) script_.push_back(bytes.substr(at, p - at));
-            script_.push_back("");
+            type(bytes.substr(at, p - at));
+            this->pause();
         }
-        if (at < bytes.size()) script_.push_back(bytes.substr(at));
+        type(bytes.substr(at));
         return *this;
     }
 
@@ -30,7 +31,6 @@ class ScriptedKeys {
     int reads() const { return source_.reads(); }
 
   private:
-    std::vector<std::string> script_;
-    wintest::ScriptKeys source_{script_, wintest::ScriptKeys::Reads::kChunk};
+    wintest::ScriptKeys source_{script(), wintest::ScriptKeys::Reads::kChunk};
     hooks::ScopedKeySource keyboard_{&source_};
 };

@@ -11,8 +11,6 @@
 
 #include <cstdint>
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // How long to wait, after an ESC byte, for the rest of a sequence before taking it as Escape.

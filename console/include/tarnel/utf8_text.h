@@ -19,8 +19,6 @@
 
 #include <cstddef>
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 std::size_t utf8_to_cp437(char* out, std::size_t size, const char* utf8);

@@ -7,8 +7,6 @@
 // (every other key is read and dropped), and then the screen is painted whole again.
 #pragma once
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // Places the screen in the middle of a terminal larger than 80x25 (in each direction in which it

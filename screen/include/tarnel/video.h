@@ -18,8 +18,6 @@
 
 #include <cstdint>
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // The attribute of the text writers: foreground in the low nibble, background in the high one.

@@ -3,8 +3,6 @@
 // tests/support/every_control.cpp).
 #pragma once
 
-// What these headers declare is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 #include "tbutton.h"

@@ -6,9 +6,11 @@
 // beside it; a size given in the options is used instead (0 keeps the one from the content), and a
 // size larger than the screen is reduced to fit. It is placed in the middle of the screen (or at
 // its top-left corner), drawn in the palette's window colour (setPalette), run as a modal window
-// and taken away again, the screen under it put back. A button answers its hotkey letter in either
-// case, so "Yes" is taken by y and by Y, as well as Enter and Space with the focus on it; Tab moves
-// between the buttons (and a list or a line), Left and Right between the buttons.
+// and taken away again, the screen under it put back. On the terminal's own size
+// (use_terminal_size()) a dialog that waits for a key is placed again after each resize. A button
+// answers its hotkey letter in either case, so "Yes" is taken by y and by Y, as well as Enter and
+// Space with the focus on it; Tab moves between the buttons (and a list or a line), Left and Right
+// between the buttons.
 //
 // The answer tells how the dialog ended. Nothing is thrown: a dialog that cannot get its memory
 // shows nothing and answers daNoMemory.
@@ -28,7 +30,7 @@ enum TDialogAnswer : unsigned char {
     daCancel = 1,      // Cancel or No
     daEscape = 255,    // Escape (and Ctrl+C in a program that called use_terminal_keys())
     daNoMemory = 254,  // nothing shown: the dialog's memory could not be had
-    daBadInput = 253,  // nothing shown: a file that cannot be read, a list without items
+    daBadInput = 253,  // nothing shown: a file that cannot be read, a list without items, ...
 };
 
 // What may be changed of a dialog; a default-constructed one (`{}`) is the usual look. Built with
@@ -50,8 +52,9 @@ struct TDialogOptions {
     bool noItem = false;  // lists: the items are tags alone (TDialogItem::text unused)
     bool noTags = false;  // lists: the tags are not shown (still what is chosen)
     // The dialog's outer size in cells, frame included; 0: from the content. Larger than the
-    // screen: the screen's size. Smaller than the content needs: the text is cut (or scrolls
-    // with scrollText) and a list shows fewer rows.
+    // screen: as large as fits with the window's shadow (below a backtitle's row). Smaller than
+    // the content needs: the text is cut (or scrolls with scrollText) and a list shows fewer
+    // rows; never smaller than its buttons and frame need.
     int height = 0;
     int width = 0;
     int listHeight = 0;        // rows of a list; 0: as many as the items and the screen allow
@@ -99,7 +102,8 @@ TDialogAnswer yesno_dialog(const char* text, const TDialogOptions& options = {})
 TDialogAnswer info_dialog(const char* text, const TDialogOptions& options = {});
 
 // A text, a line to type in (starting with `initial`, which may be null) and Ok and Cancel. Enter
-// in the line is Ok. `answer` gets the line's text on daOk and is left alone otherwise.
+// in the line is Ok. The line scrolls sideways: a text of any length (up to 65,534 characters)
+// can be typed. `answer` gets the line's text on daOk and is left alone otherwise.
 TDialogAnswer input_dialog(const char* text, const char* initial, TDialogText& answer,
                            const TDialogOptions& options = {});
 // The same with each typed character shown as '*'.

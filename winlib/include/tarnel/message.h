@@ -1,8 +1,6 @@
 // The notice: a modal window with one line of text.
 #pragma once
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // A modal notice titled "Notice" with one line of printf-formatted text, closed by Escape only.

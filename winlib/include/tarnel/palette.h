@@ -4,8 +4,6 @@
 #include "controls.h"
 #include "tview.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // The colours the controls draw in, one for each named colour (clButtonFace is buttonFace, ...),

@@ -13,14 +13,19 @@
 // that starts below, above or right of the screen writes nothing. Only the screen's bottom-right
 // cell is different: a text writer would scroll the whole screen from there, under the window
 // that is drawing, so the character is put there without moving anything and the text ends.
+//
+// After use_utf8_text() the texts (text, textBesideCursor, mark, field) are UTF-8, measured in
+// cells: they never wrap to the next row, a wide character cut by the screen's edge or a field
+// shows its inside half as a space, and a control character shows its code page glyph. The kit's
+// own glyphs (frame corners, the check mark) still go on as code page bytes through glyphs().
 #pragma once
+
+#include <cstddef>
 
 #include "tview.h"
 #include "video.h"
 #include "window.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 namespace tarnel {
@@ -79,6 +84,11 @@ class Surface {
     // `s` in a field of `width` columns in `attr`: cut to the field, padded with spaces;
     // v_color is put back afterwards.
     void field(int y, int x, const char* s, int width, int attr) const;
+    // Code page 437 bytes as text() writes them without use_utf8_text(), in either mode.
+    void glyphs(int y, int x, const char* cp437) const;
+    // UTF-8 text (`length` bytes) in `attr`, cut to `width` cells from x (a negative width: to
+    // the screen's edge); the cursor and v_color stay. Returns the cells the whole text takes.
+    int utf8(int y, int x, const char* s, std::size_t length, int attr, int width = -1) const;
 
     // A text written a piece at a time, each piece in whatever v_color holds for it.
     class Text {
@@ -105,6 +115,11 @@ class Surface {
     Text textAt(int y, int x) const { return Text(window_, row(y), column(x)); }
 
   private:
+    // text() and textBesideCursor() in UTF-8.
+    void utf8Text(int y, int x, const char* s, bool moveCursor) const;
+    // The cursor after a UTF-8 write that ended at screen column `end` of row `r`.
+    static void cursorAfter(int r, int end);
+
     Surface(TWindow* window, int left, int top) : window_(window), left_(left), top_(top) {}
     // Whether the screen cell lies outside what `window` saved (a window that is not inverted:
     // an inverted one saves nothing).

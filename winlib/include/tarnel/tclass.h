@@ -2,8 +2,6 @@
 // virtual destructor.
 #pragma once
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 class TClass {

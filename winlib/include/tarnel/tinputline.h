@@ -3,8 +3,6 @@
 
 #include "tview.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // The input line's looks, on the blue of the windows it is made for.
@@ -66,6 +64,8 @@ class TInputLine : public TView {
   private:
     int width() const;
     void redraw();
+    int cursorColumn() const;
+    int byteAtColumn(int column) const;
     // The screen cell of the field's position `at`, where the text writers put it.
     void cellOf(int at, int& row, int& col);
     // `count` cells from the field's position `at` on, in the focused look (characters of the

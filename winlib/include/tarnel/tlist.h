@@ -16,14 +16,13 @@
 
 #include "tclass.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 typedef unsigned char truth;
 typedef short ccIndex;
 
-namespace tarnel::tlist_detail {
+namespace tarnel {
+namespace tlist_detail {
 
 // The shared body of the two lists; Traits says how an element is deleted and how the list is
 // named in its fatal error.
@@ -66,7 +65,8 @@ class PointerList {
 
 [[noreturn]] void fatal(const char* list_name, short code, short num);
 
-}  // namespace tarnel::tlist_detail
+}  // namespace tlist_detail
+}  // namespace tarnel
 
 struct TListTraits {
     static constexpr const char* kName = "TList";

@@ -7,11 +7,10 @@
 
 #include "tlist.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
-namespace tarnel::tlist_detail {
+namespace tarnel {
+namespace tlist_detail {
 
 template <class Item, class Traits>
 PointerList<Item, Traits>::PointerList(ccIndex aLimit, ccIndex aDelta)
@@ -118,6 +117,7 @@ void PointerList<Item, Traits>::error(short code, short num) {
     fatal(Traits::kName, code, num);
 }
 
-}  // namespace tarnel::tlist_detail
+}  // namespace tlist_detail
+}  // namespace tarnel
 
 #pragma GCC visibility pop

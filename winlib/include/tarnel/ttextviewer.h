@@ -3,8 +3,6 @@
 
 #include "tview.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // The text viewer's look.

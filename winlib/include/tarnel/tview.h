@@ -6,8 +6,6 @@
 #include "tclass.h"
 #include "tlist.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // The background colour of an attribute, as an attribute: that colour on black.

@@ -17,8 +17,6 @@
 // them).
 #pragma once
 
-// What these headers declare is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 #include "controls.h"
@@ -27,6 +25,7 @@
 #include "message.h"
 #include "palette.h"
 #include "tclass.h"
+#include "text_mode.h"
 #include "tlist.h"
 #include "tview.h"
 #include "tworkingwindow.h"

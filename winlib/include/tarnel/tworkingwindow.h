@@ -4,8 +4,6 @@
 #include "tprogressgauge.h"
 #include "window.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // A small window for work a program does itself, with no key loop: show() draws it over the

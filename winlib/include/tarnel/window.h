@@ -5,8 +5,6 @@
 #include "tlist.h"
 #include "tview.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // A function a window runs at the times its timer says (TWindow::setTimer), with `data`.

@@ -1,8 +1,6 @@
 // The string helpers: editing in place and finding without regard to case.
 #pragma once
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 // String editing in place, in storage the caller owns and that has room for the result. The

@@ -20,8 +20,6 @@
 #include "twindow.h"
 #include "video.h"
 
-// What this header declares is the kit's interface: exported from its shared libraries,
-// which are built with hidden visibility for everything else.
 #pragma GCC visibility push(default)
 
 namespace wintest {
