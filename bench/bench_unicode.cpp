@@ -1,5 +1,6 @@
 // Unicode cells and screens of any size: the first paint of one dialog with code page 437
-// captions and with UTF-8 ones, a key's cost at 80x25, 200x60 and 500x200 in a pseudo-terminal,
+// captions and with UTF-8 ones (the painter alone, and a window of the library in each text
+// mode), a key's cost at 80x25, 200x60 and 500x200 in a pseudo-terminal,
 // memory at 500x500, and a storm of resizes against the sanitizer build when there is one.
 // Not a test: it prints figures next to their targets.
 //     bench_unicode BUILD [ASAN_BUILD]
@@ -122,6 +123,39 @@ void dialog_paints() {
     report("unicode: UTF-8 captions' paint time over code page 437's", b.ms / a.ms, "x", 2.0);
 }
 
+// The same dialog of the window library run in a pseudo-terminal in each text mode: the bytes
+// of its first paint and the time from the start until it showed, best of 10.
+void window_paints(const std::string& build) {
+    struct Mode {
+        const char* name;
+        const char* title;
+        const char* what;
+    };
+    const Mode modes[] = {{"cp437", "Options", "code page 437 captions"},
+                          {"utf8", "Options", "the same captions as UTF-8 text"},
+                          {"world", "Επιλογές", "Greek, Cyrillic, CJK, emoji"}};
+    double bytes[3] = {}, best[3] = {};
+    for (int m = 0; m < 3; ++m) {
+        best[m] = 1e9;
+        for (int run = 0; run < 10; ++run) {
+            PtyTerminal t;
+            auto start = Clock::now();
+            if (!t.start({{build + "/tests/programs/text_mode_demo", modes[m].name}})) return;
+            if (!t.wait_text(std::string("─ ") + modes[m].title + " ─", 5000)) return;
+            best[m] = std::min(best[m], ms_since(start));
+            t.settle(30);
+            bytes[m] = static_cast<double>(t.output().size());
+            t.send("\x1b");
+            t.wait_exit();
+        }
+        std::printf("  %-34s %5.0f bytes  %.2f ms\n", modes[m].what, bytes[m], best[m]);
+    }
+    report("unicode: a window's UTF-8 first paint bytes over code page 437's", bytes[1] / bytes[0],
+           "x", 1.0);
+    report("unicode: a window's UTF-8 paint time over code page 437's", best[1] / best[0], "x",
+           1.5);
+}
+
 const char* g_demo_name = "/tests/programs/size_demo";
 
 // A key typed into the size demo at `rows` x `cols`: the bytes it sent and the time until the
@@ -194,7 +228,11 @@ void resize_storm(const std::string& asan_build) {
     }
     PtyTerminal t;
     PtyTerminal::Options options({demo});
-    if (!t.start(options) || !t.wait_text("size 80x25", 20000)) {
+    options.emulate = false;  // only the program is under test, and the sizes race its paints
+    auto shows = [&t](const char* text) {
+        return t.wait_for([&] { return t.output().find(text) != std::string::npos; }, 30000);
+    };
+    if (!t.start(options) || !shows("size 80x25")) {
         std::printf("resize storm under ASan: the demo did not start\n");
         return;
     }
@@ -212,7 +250,7 @@ void resize_storm(const std::string& asan_build) {
         t.settle(1);
     }
     t.resize(30, 100);
-    bool settled = t.wait_text("size 100x30", 30000);
+    bool settled = shows("size 100x30");
     double ms = ms_since(start);
     t.send("q");
     bool ended = t.wait_exit(30000);
@@ -230,6 +268,10 @@ int main(int argc, char** argv) {
     std::string build = bench::build_dir(argc, argv);
     std::string asan = argc > 2 ? bench::build_dir(argc - 1, argv + 1) : build + "-asan";
     dialog_paints();
+    std::printf(
+        "first paint of one window with its controls (text_mode_demo) in a pseudo-terminal, "
+        "start to paint best of 10:\n");
+    window_paints(build);
     key_costs(build);
     memory(build);
     resize_storm(asan);

@@ -89,6 +89,7 @@ int PtyTerminal::on_settermprop(int prop, void* value, void* user) {
 }
 
 bool PtyTerminal::start(const Options& options) {
+    emulate_ = options.emulate;
     rows_ = options.rows;
     cols_ = options.cols;
     struct winsize size = {};
@@ -201,7 +202,7 @@ bool PtyTerminal::pump(int timeout_ms) {
         ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) break;
         output_.append(buffer, static_cast<size_t>(n));
-        vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+        if (emulate_) vterm_input_write(vt_, buffer, static_cast<size_t>(n));
         any = true;
     }
     return any;

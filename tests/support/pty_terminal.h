@@ -30,6 +30,10 @@ class PtyTerminal {
         std::vector<std::string> env;  // more NAME=value entries (TERMINFO, PS1)
         bool stdin_closed = false;     // started as with `<&-`
         bool nonblocking = false;      // the terminal left non-blocking by another program
+        // False: what the program writes is kept (output()) but not shown by the emulator, for
+        // runs that only count bytes or race resizes (libvterm crashes on a wide character
+        // written into a terminal one column wide).
+        bool emulate = true;
     };
 
     PtyTerminal();
@@ -103,6 +107,7 @@ class PtyTerminal {
     int slave_ = -1;
     pid_t pid_ = -1;
     bool exited_ = false;
+    bool emulate_ = true;
     std::chrono::steady_clock::time_point exit_time_;
     int status_ = 0;
     VTerm* vt_ = nullptr;
