@@ -21,10 +21,21 @@
 #include "script_keys.h"
 #include "stand_ins.h"
 #include "twindow.h"
+#include "ui_text.h"
 #include "video.h"
 #include "video_inspect.h"
 
 namespace {
+
+// The cells of a line's first `bytes` bytes as the field shows them: a byte a cell in code page
+// 437, in UTF-8 (the input's mode bit) a mask or the cells of each character.
+int cells_of(const char* text, std::size_t bytes, bool masked) {
+    if (!masked) return tarnel::ui_text::cells(text, bytes);
+    int characters = 0;
+    for (std::size_t at = 0; at < bytes; ++characters)
+        at += tarnel::ui_text::next(text + at, bytes - at);
+    return characters;
+}
 
 // A broken promise: say which, and crash so that the fuzzer keeps the input.
 #define check(ok) \
@@ -288,13 +299,15 @@ void check_controls(TWindow& win, Controls& c) {
         check(in->used <= in->max);
         check(in->maxlen == 0 || in->max == in->maxlen);
         const bool cut = c.longText[in == c.lines[1]];
-        check(length <= width - 1 || cut);
+        const bool utf8 = tarnel::ui_text::utf8();
+        check(cells_of(text, std::size_t(length), false) <= width - 1 || cut);
         check(in->isFocus == (focused == in));
         int row = corner.y + in->rect.top, col = corner.x + in->rect.left;
         if (in->isVisible && c.onScreen) {
             for (int i = 0; i < width; ++i) {
                 const video::Cell& cell = cell_at(row, col + i);
-                check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
+                // (In UTF-8 a cell is a character or half of one: the attributes tell.)
+                if (!utf8) check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
                 check(cell.attr ==
                       (in->isFocus ? palette().inputLineFocused : palette().inputLineNormal));
             }
@@ -303,8 +316,9 @@ void check_controls(TWindow& win, Controls& c) {
         lineFocused = true;
         // (A window placed anywhere may be inverted: it shows nothing, the cursor neither.)
         if (!c.onScreen) continue;
-        if (col + in->cursor < video::kCols)
-            check(g.cursor_row == row && g.cursor_col == col + in->cursor);
+        int at = cells_of(text, in->cursor, false);
+        if (col + at < video::kCols)
+            check(g.cursor_row == row && g.cursor_col == col + at);
         else
             check(cut);
         check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
@@ -314,14 +328,16 @@ void check_controls(TWindow& win, Controls& c) {
 
     // The masked line shows a mask for each character of its text, and the cursor on it.
     if (TMaskedInput* m = c.masked) {
-        int length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(m->work)));
+        const char* text = reinterpret_cast<const char*>(m->work);
+        int length = static_cast<int>(std::strlen(text));
         int width = m->rect.right - m->rect.left;
-        check(m->used == length + 1 && m->cursor <= length && length <= width - 1);
+        int shown = cells_of(text, std::size_t(length), true);
+        check(m->used == length + 1 && m->cursor <= length && shown <= width - 1);
         int row = corner.y + m->rect.top, col = corner.x + m->rect.left;
         for (int i = 0; i < width && m->isVisible && c.onScreen; ++i)
-            check(cell_at(row, col + i).ch == (i < length ? m->getMask() : ' '));
+            check(cell_at(row, col + i).ch == (i < shown ? m->getMask() : ' '));
         if (focused == m && c.onScreen)
-            check(g.cursor_row == row && g.cursor_col == col + m->cursor);
+            check(g.cursor_row == row && g.cursor_col == col + cells_of(text, m->cursor, true));
     }
 
     // The gauge shows as many marks as its value fills, from the left.
@@ -356,9 +372,11 @@ std::string text_from(const Controls& c, std::size_t from, std::size_t length) {
     return s;
 }
 
-// What setData should have made of `given` in `line`: a fixed size cuts it.
+// What setData should have made of `given` in `line`: a fixed size cuts it (in UTF-8 where a
+// character ends).
 std::string kept_of(const TInputLine& line, const std::string& given) {
-    return line.maxlen != 0 ? given.substr(0, line.maxlen - 1u) : given;
+    if (line.maxlen == 0) return given;
+    return given.substr(0, tarnel::ui_text::cut(given.c_str(), given.size(), line.maxlen - 1u));
 }
 
 // A text or a number put into a line by the program, read back as it was kept.
@@ -381,11 +399,12 @@ void set_line(Controls& c, TInputLine* line, std::uint8_t pick, std::size_t at) 
     line->getData(whole.data(), 0);
     check(std::memcmp(whole.data(), kept.c_str(), kept.size() + 1) == 0 && whole.back() == 0xAA);
     line->getData(part.data(), 5);
+    std::size_t first = kept.size() > 5 ? tarnel::ui_text::cut(kept.c_str(), kept.size(), 5) : 5;
     for (std::size_t i = 0; i < 5; ++i)
-        check(part[i] == (i < kept.size() ? static_cast<uchar>(kept[i]) : 0));
+        check(part[i] == (i < kept.size() && i < first ? static_cast<uchar>(kept[i]) : 0));
     check(part[5] == 0xAA);
     if (line == c.lines[0] || line == c.lines[1])
-        if (static_cast<int>(kept.size()) > line->rect.right - line->rect.left - 1)
+        if (tarnel::ui_text::cells(kept.c_str()) > line->rect.right - line->rect.left - 1)
             c.longText[line == c.lines[1]] = true;
 }
 
@@ -519,6 +538,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     paint_background(data, size);
+    // The second byte's bit 6: the UTF-8 text mode, for the texts the program gives and the keys
+    // typed (before the views are made: a button's marks and a check box's caption follow it).
+    tarnel::ui_text::set_utf8(size > 1 && (data[1] & 0x40));
     // The first byte (a key as well) places the window: in the middle of the screen, at the
     // screen's right and bottom edges, or (then with the next four bytes) anywhere at all.
     const int place = size > 0 ? data[0] & 3 : 0;
