@@ -21,10 +21,21 @@
 #include "script_keys.h"
 #include "stand_ins.h"
 #include "twindow.h"
+#include "ui_text.h"
 #include "video.h"
 #include "video_inspect.h"
 
 namespace {
+
+// The cells of a line's first `bytes` bytes as the field shows them: a byte a cell in code page
+// 437, in UTF-8 (the input's mode bit) a mask or the cells of each character.
+int cells_of(const char* text, std::size_t bytes, bool masked) {
+    if (!masked) return tarnel::ui_text::cells(text, bytes);
+    int characters = 0;
+    for (std::size_t at = 0; at < bytes; ++characters)
+        at += tarnel::ui_text::next(text + at, bytes - at);
+    return characters;
+}
 
 // A broken promise: say which, and crash so that the fuzzer keeps the input.
 #define check(ok) \
@@ -52,13 +63,10 @@ struct Controls {
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
     bool mayChange[video::kRows][video::kCols];
-    // The runs of cells no view may paint, row by row, worked out from `mayChange` once per
-    // layout, so the check after every key compares whole runs.
-    struct Run {
-        int row, from, length;
-    };
-    Run kept[video::kRows * (video::kCols / 2 + 1)];
-    int keptCount;
+    // The same as a mask over the cells seen as 64-bit words: all ones where no view may
+    // paint, zero where one may, so that the check after every key is one pass over the
+    // screen without a branch.
+    std::uint64_t keptMask[video::kRows * video::kCols];
     video::Grid drawn;
     bool haveDrawn;
     // False for a window placed anywhere (off the screen, inverted): then only the controls'
@@ -119,17 +127,9 @@ void footprints(TWindow& win, Controls& c) {
                 allow(c, corner, row, tv->rect.left, tv->rect.right - 1);
         }
     }
-    c.keptCount = 0;
     for (int r = 0; r < video::kRows; ++r)
-        for (int col = 0; col < video::kCols;) {
-            if (c.mayChange[r][col]) {
-                ++col;
-                continue;
-            }
-            int from = col;
-            while (col < video::kCols && !c.mayChange[r][col]) ++col;
-            c.kept[c.keptCount++] = {r, from, col - from};
-        }
+        for (int col = 0; col < video::kCols; ++col)
+            c.keptMask[r * video::kCols + col] = c.mayChange[r][col] ? 0 : ~std::uint64_t{0};
 }
 
 // While a notice opened from the dialog runs, the dialog's own checks wait: the notice covers it.
@@ -205,9 +205,36 @@ void buildAtTheEdge(TWindow& win, Controls& c, bool wrapping) {
     win.insert(c.lines[1]);
 }
 
+static_assert(std::has_unique_object_representations_v<video::Cell> &&
+                  sizeof(video::Cell) == sizeof(std::uint64_t),
+              "cells are compared as 64-bit words");
+
+// The first cell (row * kCols + column) that differs from `drawn` where `mask` keeps it, or -1.
+// Both grids are 80x25 and the mask the harness's own: with the sanitizers' checks on each of
+// the 6,000 loads, this pass after every key took a third of the fuzzer's time; without them it
+// is a tight loop of a few instructions a cell.
+__attribute__((no_sanitize("address", "undefined"))) int first_kept_cell_changed(
+    const video::Cell* now, const video::Cell* drawn, const std::uint64_t* mask) {
+    // (No std::bit_cast and no lambda: a sanitized function is not inlined here.)
+    int first = -1;
+    for (int i = video::kRows * video::kCols - 1; i >= 0; --i) {
+        std::uint64_t a, b;
+        std::memcpy(&a, &now[i], sizeof a);
+        std::memcpy(&b, &drawn[i], sizeof b);
+        if (((a ^ b) & mask[i]) != 0) first = i;
+    }
+    return first;
+}
+
 // The states of the controls, and what the screen shows of them while the window is up.
 void check_controls(TWindow& win, Controls& c) {
     const video::Grid& g = video::grid();
+    // The cells read straight from the grid's storage, row by row (the screen stays 80x25).
+    check(g.rows() == video::kRows && g.cols() == video::kCols);
+    const video::Cell* const cells = g.cells.data();
+    auto cell_at = [cells](int row, int col) -> const video::Cell& {
+        return cells[row * video::kCols + col];
+    };
     TPoint corner = win.position();
     check(win.focus < win.items.getCount());
 
@@ -217,17 +244,17 @@ void check_controls(TWindow& win, Controls& c) {
         c.drawn = g;
         c.haveDrawn = true;
     }
-    static_assert(std::has_unique_object_representations_v<video::Cell>,
-                  "cells are compared as bytes");
-    for (int i = 0; i < c.keptCount && c.onScreen; ++i) {
-        const Controls::Run& run = c.kept[i];
-        check(std::memcmp(&g.cells[run.row][run.from], &c.drawn.cells[run.row][run.from],
-                          sizeof(video::Cell) * static_cast<std::size_t>(run.length)) == 0);
+    if (c.onScreen) {
+        int painted = first_kept_cell_changed(cells, c.drawn.cells.data(), c.keptMask);
+        if (painted >= 0)
+            std::fprintf(stderr, "row %d, column %d was painted\n", painted / video::kCols,
+                         painted % video::kCols);
+        check(painted < 0);
     }
 
     for (TCheckBox* box : c.checks) {
         if (!box->isVisible || !c.onScreen) continue;
-        char32_t mark = g.cells[corner.y + box->pos.y][corner.x + box->pos.x + 1].ch;
+        char32_t mark = cell_at(corner.y + box->pos.y, corner.x + box->pos.x + 1).ch;
         check(mark == (box->getState() ? 0xFB : ' '));
     }
 
@@ -241,7 +268,7 @@ void check_controls(TWindow& win, Controls& c) {
             marked += on;
             check(on == (i == r->selected));
             if (!c.onScreen) continue;
-            char32_t shown = g.cells[corner.y + r->rect.top + i][corner.x + r->rect.left + 1].ch;
+            char32_t shown = cell_at(corner.y + r->rect.top + i, corner.x + r->rect.left + 1).ch;
             check(shown == (on ? 0x07 : ' '));
         }
         check(marked == 1);
@@ -254,7 +281,7 @@ void check_controls(TWindow& win, Controls& c) {
     check(l->cursor < c.listCount);
     check(l->delta <= l->cursor && l->cursor < l->delta + rows);
     for (int col = l->rect.left; col < l->rect.right && c.onScreen; ++col) {
-        uchar attr = g.cells[corner.y + l->rect.top + l->cursor - l->delta][corner.x + col].attr;
+        uchar attr = cell_at(corner.y + l->rect.top + l->cursor - l->delta, corner.x + col).attr;
         check(attr == palette().listBoxCursor);
     }
 
@@ -272,13 +299,15 @@ void check_controls(TWindow& win, Controls& c) {
         check(in->used <= in->max);
         check(in->maxlen == 0 || in->max == in->maxlen);
         const bool cut = c.longText[in == c.lines[1]];
-        check(length <= width - 1 || cut);
+        const bool utf8 = tarnel::ui_text::utf8();
+        check(cells_of(text, std::size_t(length), false) <= width - 1 || cut);
         check(in->isFocus == (focused == in));
         int row = corner.y + in->rect.top, col = corner.x + in->rect.left;
         if (in->isVisible && c.onScreen) {
             for (int i = 0; i < width; ++i) {
-                const video::Cell& cell = g.cells[row][col + i];
-                check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
+                const video::Cell& cell = cell_at(row, col + i);
+                // (In UTF-8 a cell is a character or half of one: the attributes tell.)
+                if (!utf8) check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
                 check(cell.attr ==
                       (in->isFocus ? palette().inputLineFocused : palette().inputLineNormal));
             }
@@ -287,8 +316,9 @@ void check_controls(TWindow& win, Controls& c) {
         lineFocused = true;
         // (A window placed anywhere may be inverted: it shows nothing, the cursor neither.)
         if (!c.onScreen) continue;
-        if (col + in->cursor < video::kCols)
-            check(g.cursor_row == row && g.cursor_col == col + in->cursor);
+        int at = cells_of(text, in->cursor, false);
+        if (col + at < video::kCols)
+            check(g.cursor_row == row && g.cursor_col == col + at);
         else
             check(cut);
         check(g.cursor_shape == (in->insert ? 0x0E0F : 0x000F));
@@ -298,14 +328,16 @@ void check_controls(TWindow& win, Controls& c) {
 
     // The masked line shows a mask for each character of its text, and the cursor on it.
     if (TMaskedInput* m = c.masked) {
-        int length = static_cast<int>(std::strlen(reinterpret_cast<const char*>(m->work)));
+        const char* text = reinterpret_cast<const char*>(m->work);
+        int length = static_cast<int>(std::strlen(text));
         int width = m->rect.right - m->rect.left;
-        check(m->used == length + 1 && m->cursor <= length && length <= width - 1);
+        int shown = cells_of(text, std::size_t(length), true);
+        check(m->used == length + 1 && m->cursor <= length && shown <= width - 1);
         int row = corner.y + m->rect.top, col = corner.x + m->rect.left;
         for (int i = 0; i < width && m->isVisible && c.onScreen; ++i)
-            check(g.cells[row][col + i].ch == (i < length ? m->getMask() : ' '));
+            check(cell_at(row, col + i).ch == (i < shown ? m->getMask() : ' '));
         if (focused == m && c.onScreen)
-            check(g.cursor_row == row && g.cursor_col == col + m->cursor);
+            check(g.cursor_row == row && g.cursor_col == col + cells_of(text, m->cursor, true));
     }
 
     // The gauge shows as many marks as its value fills, from the left.
@@ -313,7 +345,7 @@ void check_controls(TWindow& win, Controls& c) {
         int width = pg->rect.right - pg->rect.left, filled = pg->filled();
         check(filled >= 0 && filled <= width);
         for (int i = 0; i < width && c.onScreen; ++i)
-            check(g.cells[corner.y + pg->rect.top][corner.x + pg->rect.left + i].ch ==
+            check(cell_at(corner.y + pg->rect.top, corner.x + pg->rect.left + i).ch ==
                   (i < filled ? kGaugeMark : ' '));
     }
 
@@ -324,7 +356,7 @@ void check_controls(TWindow& win, Controls& c) {
         check(tv->topLine() <= (tv->lineCount() > page ? tv->lineCount() - page : 0));
         for (int row = 0; row < page && c.onScreen; ++row)
             for (int col = tv->rect.left; col < tv->rect.right; ++col)
-                check(g.cells[corner.y + tv->rect.top + row][corner.x + col].attr ==
+                check(cell_at(corner.y + tv->rect.top + row, corner.x + col).attr ==
                       palette().textViewerNormal);
     }
 }
@@ -340,9 +372,11 @@ std::string text_from(const Controls& c, std::size_t from, std::size_t length) {
     return s;
 }
 
-// What setData should have made of `given` in `line`: a fixed size cuts it.
+// What setData should have made of `given` in `line`: a fixed size cuts it (in UTF-8 where a
+// character ends).
 std::string kept_of(const TInputLine& line, const std::string& given) {
-    return line.maxlen != 0 ? given.substr(0, line.maxlen - 1u) : given;
+    if (line.maxlen == 0) return given;
+    return given.substr(0, tarnel::ui_text::cut(given.c_str(), given.size(), line.maxlen - 1u));
 }
 
 // A text or a number put into a line by the program, read back as it was kept.
@@ -365,11 +399,12 @@ void set_line(Controls& c, TInputLine* line, std::uint8_t pick, std::size_t at) 
     line->getData(whole.data(), 0);
     check(std::memcmp(whole.data(), kept.c_str(), kept.size() + 1) == 0 && whole.back() == 0xAA);
     line->getData(part.data(), 5);
+    std::size_t first = kept.size() > 5 ? tarnel::ui_text::cut(kept.c_str(), kept.size(), 5) : 5;
     for (std::size_t i = 0; i < 5; ++i)
-        check(part[i] == (i < kept.size() ? static_cast<uchar>(kept[i]) : 0));
+        check(part[i] == (i < kept.size() && i < first ? static_cast<uchar>(kept[i]) : 0));
     check(part[5] == 0xAA);
     if (line == c.lines[0] || line == c.lines[1])
-        if (static_cast<int>(kept.size()) > line->rect.right - line->rect.left - 1)
+        if (tarnel::ui_text::cells(kept.c_str()) > line->rect.right - line->rect.left - 1)
             c.longText[line == c.lines[1]] = true;
 }
 
@@ -474,15 +509,26 @@ void paint_background(const std::uint8_t* data, std::size_t size) {
     video::reset();
     unsigned seed = static_cast<unsigned>(size);
     for (std::size_t i = 0; i < size && i < 16; ++i) seed = seed * 131 + data[i];
+    // Straight into the grid: the same cells as a d_nchat for each, for a fraction of the time.
+    video::Cell* cells = video::grid_for_writing().cells.data();
     for (int r = 0; r < video::kRows; ++r)
         for (int col = 0; col < video::kCols; ++col)
-            d_nchat(r, col, 'a' + (r * 7 + col + seed) % 26, (r + col + seed) % 256, 1, 1);
+            cells[r * video::kCols + col] = {static_cast<char32_t>('a' + (r * 7 + col + seed) % 26),
+                                             static_cast<std::uint8_t>((r + col + seed) % 256)};
     loc(static_cast<short>(seed % video::kRows), static_cast<short>(seed / 7 % video::kCols));
     setcursiz(static_cast<std::uint16_t>(seed % 2 ? 0x0E0F : 0x000F));
     v_color = static_cast<std::uint8_t>(seed >> 3);
 }
 
 }  // namespace
+
+// ASan holds freed memory back for 256 MB by default, to catch a use after free: every input's
+// allocations then land on pages not touched for long, and the page faults cost a tenth of a
+// run. 16 MB holds back what over a thousand inputs free (one allocates some 10 KB), so a use
+// after free within an input or into the next is caught all the same. ASAN_OPTIONS overrides it.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     start_headless_keeping_handlers();
@@ -492,6 +538,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     paint_background(data, size);
+    // The second byte's bit 6: the UTF-8 text mode, for the texts the program gives and the keys
+    // typed (before the views are made: a button's marks and a check box's caption follow it).
+    tarnel::ui_text::set_utf8(size > 1 && (data[1] & 0x40));
     // The first byte (a key as well) places the window: in the middle of the screen, at the
     // screen's right and bottom edges, or (then with the next four bytes) anywhere at all.
     const int place = size > 0 ? data[0] & 3 : 0;

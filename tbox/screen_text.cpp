@@ -1,11 +1,10 @@
-// Texts converted between the command line's UTF-8 and the screen's code page.
+// The command line's texts kept for the dialogs.
 #include "screen_text.h"
 
 #include <cstring>
 #include <new>
 
 #include "command_line.h"
-#include "utf8_text.h"
 
 namespace tbox {
 
@@ -53,17 +52,19 @@ const char* ScreenTexts::take(const char* utf8, bool line_breaks) {
 }
 
 const char* ScreenTexts::take(const char* utf8, std::size_t length) {
-    std::size_t size = utf8_to_cp437(nullptr, 0, utf8, length) + 1;
-    char* screen = new (std::nothrow) char[size];
-    if (screen != nullptr) utf8_to_cp437(screen, size, utf8, length);
-    return keep(screen);
+    char* copy = new (std::nothrow) char[length + 1];
+    if (copy != nullptr) {
+        std::memcpy(copy, utf8, length);
+        copy[length] = 0;
+    }
+    return keep(copy);
 }
 
-char* typed_text(const char* screen) {
-    std::size_t size = cp437_to_utf8(nullptr, 0, screen) + 1;
-    char* utf8 = new (std::nothrow) char[size];
-    if (utf8 != nullptr) cp437_to_utf8(utf8, size, screen);
-    return utf8;
+char* typed_text(const char* typed) {
+    std::size_t length = std::strlen(typed);
+    char* copy = new (std::nothrow) char[length + 1];
+    if (copy != nullptr) std::memcpy(copy, typed, length + 1);
+    return copy;
 }
 
 }  // namespace tbox

@@ -1,6 +1,6 @@
-// The command line's texts as the screen takes them, and typed text back as the script reads it.
-// Scripts write UTF-8; the screen holds code page 437, so each text is converted once and kept
-// until the program ends.
+// The command line's texts as the dialogs take them, and typed text back as the script reads it.
+// Scripts write UTF-8 and tbox runs the kit's UTF-8 text mode (use_utf8_text()), so a text is
+// taken as it is (a malformed piece shows as U+FFFD); each copy is kept until the program ends.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +30,7 @@ class ScreenTexts {
     bool failed_ = false;
 };
 
-// What the screen holds (typed into a line) as UTF-8, in new char[]; null without memory.
+// What was typed into a line, as the script reads it, in new char[]; null without memory.
 char* typed_text(const char* screen);
 
 }  // namespace tbox

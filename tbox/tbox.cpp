@@ -22,6 +22,7 @@
 #include "newt_colors.h"
 #include "standard_streams.h"
 #include "terminal_screen.h"
+#include "text_mode.h"
 #include "twindow.h"
 #include "video.h"
 
@@ -153,8 +154,9 @@ int main(int argc, char** argv) {
     // program: it reads Ctrl+C as a key itself and ends with 255 as the other boxes do.
     if (command.box != Box::kGauge) use_terminal_keys();
     // The whole terminal, as large as it is; a box waiting for a key is placed again after a
-    // resize.
+    // resize. Texts in any script, wide characters and combining marks in their cells.
     use_terminal_size();
+    use_utf8_text();
     if (const char* problem = terminal_problem())
         return fail("cannot draw on this terminal: %s", problem);
     keyboard::open();

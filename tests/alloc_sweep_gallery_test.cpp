@@ -11,6 +11,7 @@
 #include "dialog_sweep.h"
 #include "gallery.h"
 #include "twindow.h"
+#include "ui_text.h"
 
 namespace {
 
@@ -77,6 +78,45 @@ TEST(GalleryAllocationSweep, EveryWindow) {
         total += points;
     }
     RecordProperty("allocation_points", total);
+}
+
+// The page of scripts, in the UTF-8 text mode it is made for: every control with UTF-8 texts,
+// typed into in Greek and Chinese.
+TEST(GalleryAllocationSweep, ScriptsPageInUtf8) {
+    tarnel::ui_text::set_utf8(true);
+    // Centred on the 80x25 screen: 71 x 20 cells from (2, 4).
+    constexpr int kTop = 2, kLeft = 4;
+    const wintest::Keys keys = wintest::Keys()
+                                   .press(kbEnd)
+                                   .type(" αβ你")
+                                   .press(kbLeft)
+                                   .press(kbBack)
+                                   .type("y")
+                                   .press(kbDown)
+                                   .press(kbEnter);
+    std::string typed;
+    auto show = [&] {
+        Choices choices;
+        showScripts(choices);
+        typed = choices.scripts;
+    };
+    const int points = dialog_sweep::countAllocations(show, keys);
+    const Outcome clean = dialog_sweep::run(show, keys, 0);
+    ASSERT_TRUE(dialog_sweep::frameAt(clean.firstWait, kTop, kLeft));
+    EXPECT_EQ(typed, "Καλημέρα 你好 αy你");
+    ASSERT_GT(points, 0);
+    for (int k = 1; k <= points; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(points));
+        const Outcome o = dialog_sweep::run(show, keys, k);
+        ASSERT_TRUE(dialog_sweep::failureHappened());
+        EXPECT_FALSE(o.leaked);
+        if (o.keyWaits == 0 || dialog_sweep::frameAt(o.firstWait, kTop, kLeft)) {
+            EXPECT_EQ(o.after, clean.after);
+        }
+    }
+    tarnel::ui_text::set_utf8(false);
+    std::printf("gallery scripts page: %d allocation points swept\n", points);
+    RecordProperty("allocation_points", points);
 }
 
 // The "Working" pop-up: when its save buffer cannot be had, the copy still runs and only the

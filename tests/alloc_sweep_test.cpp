@@ -12,6 +12,7 @@
 #include "dialog_sweep.h"
 #include "every_control.h"
 #include "twindow.h"
+#include "ui_text.h"
 #include "video.h"
 
 namespace {
@@ -226,6 +227,13 @@ TEST(AllocationSweep, DialogWithEveryControl) {
         SCOPED_TRACE(layout.name);
         sweepEveryControl(layout, false);
     }
+}
+
+// The same in the UTF-8 text mode: the controls' UTF-8 paths and the input line's own edit.
+TEST(AllocationSweep, DialogWithEveryControlInUtf8) {
+    tarnel::ui_text::set_utf8(true);
+    sweepEveryControl(kLayouts[0], false);
+    tarnel::ui_text::set_utf8(false);
 }
 
 // Two allocations failing, the second any one after the first: a window whose list array and

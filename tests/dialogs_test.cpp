@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                    daCancel, ""},
         AnswerCase{"marked label", [] { return yesno({.yesLabel = "Ne~x~t"}); }, Keys().type("X"),
                    daOk, ""},
+        AnswerCase{"a marked letter is taken",
+                   [] { return yesno({.yesLabel = "~G~o", .noLabel = "Gone"}); }, Keys().type("o"),
+                   daCancel, ""},
         AnswerCase{"yes Escape", [] { return yesno(); }, Keys().press(kbEsc), daEscape, ""},
         // The line: typed after the text given, Enter is Ok, Cancel and Escape leave it alone.
         AnswerCase{"input", [] { return line(nullptr); }, Keys().type("abc\r"), daOk, "text=abc"},

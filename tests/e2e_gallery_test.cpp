@@ -176,6 +176,46 @@ TEST(GalleryOnATerminal, CtrlCLeavesAWindowAndShiftTabWrapsBackPastText) {
     EXPECT_TRUE(t.modes_restored());
 }
 
+// --unicode: the page of scripts on a terminal of 30x100, the screen its size, the window
+// centred (71x20 from row 5, column 14). The cells as libvterm counts them: a Chinese or Korean
+// character takes two, a Greek or Cyrillic letter one; what is typed comes back whole.
+TEST(GalleryOnATerminal, UnicodePageInTheTerminalsCells) {
+    PtyTerminal::Options options({kGallery, "--unicode"});
+    options.rows = 30;
+    options.cols = 100;
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(options));
+    ASSERT_TRUE(t.wait_text("Καλημέρα, добрый день, 你好, 안녕")) << t.screen_text();
+    // The static text from column 17 of row 7: "Καλημέρα, добрый день, " is 23 cells.
+    const struct {
+        int col;
+        char32_t glyph;
+        int width;
+    } cells[] = {{17, U'Κ', 1}, {27, U'д', 1},  {40, U'你', 2}, {42, U'好', 2},
+                 {44, U',', 1}, {46, U'안', 2}, {48, U'녕', 2}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(t.glyph(7, c.col), c.glyph) << c.col;
+        EXPECT_EQ(t.width(7, c.col), c.width) << c.col;
+    }
+    // The title is centred by its cells: "─ " and " ─" around it, in the middle of the frame.
+    EXPECT_NE(t.row(5).find("═─ Ελληνικά · Русский · 中文 · 日本語 · "), std::string::npos)
+        << t.row(5);
+    // The input line (row 9 from column 35) holds "Καλημέρα 你好" (13 cells): typed at its end,
+    // a Cyrillic and a Chinese letter, then Backspace takes the wide one whole.
+    t.send("\x1b[F Ж你");
+    ASSERT_TRUE(t.wait_text("Καλημέρα 你好 Ж你")) << t.screen_text();
+    EXPECT_EQ(t.glyph(9, 50), U'你');
+    EXPECT_EQ(t.width(9, 50), 2);
+    EXPECT_TRUE(t.wait_for([&] { return t.cursor_row() == 9 && t.cursor_col() == 52; }));
+    t.send("\x7f");
+    ASSERT_TRUE(t.wait_for([&] { return t.cursor_col() == 50; })) << t.cursor_col();
+    EXPECT_EQ(t.glyph(9, 49), U'Ж');
+    EXPECT_EQ(t.glyph(9, 50), U' ');
+    t.signal(SIGTERM);
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(t.modes_restored());
+}
+
 TEST(GalleryPiped, EscapeSkipsEveryWindowAndTheSummaryGoesToStandardOutput) {
     PipedRun run = run_piped({kGallery}, "");
     EXPECT_EQ(run.status, 0);

@@ -126,6 +126,9 @@ const BoxCase kCases[] = {
     BoxCase("msgbox scrolltext", {"--scrolltext", "--msgbox", "Small print", "0", "0"})
         .once("Small print")
         .press({kTab, kEnter}),
+    BoxCase("msgbox in any script", {"--msgbox", "Καλημέρα 你好 e\u0301", "0", "0"})
+        .once("Καλημέρα 你好")
+        .press({kEnter}),
     BoxCase("yesno Yes", {"--yesno", "Go on?", "0", "0"})
         .once("Go on?")
         .press({kEnter})
@@ -196,6 +199,14 @@ const BoxCase kCases[] = {
         .once("Grüße?")
         .press({"é", kEnter})
         .answers("Jürgené"),
+    BoxCase("inputbox longer than its field", {"--inputbox", "Path", "0", "0"})
+        .once("Path")
+        .press({std::string(70, 'y'), kEnter})
+        .answers(std::string(70, 'y')),
+    BoxCase("inputbox in any script", {"--inputbox", "Όνομα;", "0", "0", "你"})
+        .once("Όνομα;")
+        .press({"λ", kEnter})
+        .answers("你λ"),
     // Sized: whiptail sizes a password box from its content without room for its text.
     BoxCase("passwordbox", {"--passwordbox", "Password?", "10", "40"})
         .once("Password?")
@@ -253,6 +264,11 @@ const BoxCase kCases[] = {
         .once("Pick")
         .press({kDown, kDown, kEnter})
         .answers("3"),
+    BoxCase("menu in any script", {"--menu", "Wähle", "0", "0", "0", "一", "Ἀθῆναι", "二", "東京"})
+        .once("Wähle")
+        .press({kDown, kEnter})
+        .answers("二")
+        .showing({"Ἀθῆναι", "東京"}),
     BoxCase("checklist as given", kBasket)
         .once("Fill the basket")
         .press({kEnter})

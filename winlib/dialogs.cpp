@@ -32,18 +32,25 @@ struct ButtonSpec {
 // "~" around its first letter that no earlier button took. `taken` collects the letters.
 char* markedCaption(const char* label, char* taken, keystroke& hotkey) {
     hotkey = 0;
+    auto upperOf = [](uchar c) {
+        return c >= 'a' && c <= 'z' ? static_cast<uchar>(c - 'a' + 'A') : c;
+    };
+    auto take = [&](uchar upper) {
+        std::size_t n = std::strlen(taken);
+        taken[n] = static_cast<char>(upper);
+        taken[n + 1] = '\0';
+    };
     if (const char* tilde = std::strchr(label, '~'); tilde != nullptr && tilde[1] != '\0') {
         hotkey = getkey_anycase(static_cast<uchar>(tilde[1]));
+        take(upperOf(static_cast<uchar>(tilde[1])));
         return copy_text(label);
     }
     for (int i = 0; label[i] != '\0'; ++i) {
         uchar c = static_cast<uchar>(label[i]);
-        uchar upper = c >= 'a' && c <= 'z' ? static_cast<uchar>(c - 'a' + 'A') : c;
+        uchar upper = upperOf(c);
         bool letter = (upper >= 'A' && upper <= 'Z') || (c >= '0' && c <= '9');
         if (!letter || std::strchr(taken, upper) != nullptr) continue;
-        std::size_t n = std::strlen(taken);
-        taken[n] = static_cast<char>(upper);
-        taken[n + 1] = '\0';
+        take(upper);
         hotkey = getkey_anycase(c);
         char* caption = new (std::nothrow) char[std::strlen(label) + 3];
         if (caption == nullptr) return nullptr;
