@@ -583,7 +583,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     wintest::ClockStandIn clock;
     keys.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
-    wintest::KeyboardFrom keyboard(keys);
+    hooks::ScopedKeySource keyboard(&keys);
     // Each run takes a key at least, and the end of the input ends the last one.
     for (std::size_t runs = 0; runs <= size; ++runs) {
         const video::Grid before = video::grid();
