@@ -38,7 +38,7 @@ std::vector<double> waits(const std::function<void()>& dialog,
         out.push_back(std::chrono::duration<double, std::milli>(now - last).count());
         last = now;
     };
-    wintest::KeyboardFrom keyboard(source);
+    hooks::ScopedKeySource keyboard(&source);
     dialog();
     return out;
 }

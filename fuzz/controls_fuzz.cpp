@@ -63,13 +63,10 @@ struct Controls {
     // The cells a view may paint while the window runs; every other cell keeps what the
     // window's first drawing put there.
     bool mayChange[video::kRows][video::kCols];
-    // The runs of cells no view may paint, row by row, worked out from `mayChange` once per
-    // layout, so the check after every key compares whole runs.
-    struct Run {
-        int row, from, length;
-    };
-    Run kept[video::kRows * (video::kCols / 2 + 1)];
-    int keptCount;
+    // The same as a mask over the cells seen as 64-bit words: all ones where no view may
+    // paint, zero where one may, so that the check after every key is one pass over the
+    // screen without a branch.
+    std::uint64_t keptMask[video::kRows * video::kCols];
     video::Grid drawn;
     bool haveDrawn;
     // False for a window placed anywhere (off the screen, inverted): then only the controls'
@@ -130,17 +127,9 @@ void footprints(TWindow& win, Controls& c) {
                 allow(c, corner, row, tv->rect.left, tv->rect.right - 1);
         }
     }
-    c.keptCount = 0;
     for (int r = 0; r < video::kRows; ++r)
-        for (int col = 0; col < video::kCols;) {
-            if (c.mayChange[r][col]) {
-                ++col;
-                continue;
-            }
-            int from = col;
-            while (col < video::kCols && !c.mayChange[r][col]) ++col;
-            c.kept[c.keptCount++] = {r, from, col - from};
-        }
+        for (int col = 0; col < video::kCols; ++col)
+            c.keptMask[r * video::kCols + col] = c.mayChange[r][col] ? 0 : ~std::uint64_t{0};
 }
 
 // While a notice opened from the dialog runs, the dialog's own checks wait: the notice covers it.
@@ -216,9 +205,36 @@ void buildAtTheEdge(TWindow& win, Controls& c, bool wrapping) {
     win.insert(c.lines[1]);
 }
 
+static_assert(std::has_unique_object_representations_v<video::Cell> &&
+                  sizeof(video::Cell) == sizeof(std::uint64_t),
+              "cells are compared as 64-bit words");
+
+// The first cell (row * kCols + column) that differs from `drawn` where `mask` keeps it, or -1.
+// Both grids are 80x25 and the mask the harness's own: with the sanitizers' checks on each of
+// the 6,000 loads, this pass after every key took a third of the fuzzer's time; without them it
+// is a tight loop of a few instructions a cell.
+__attribute__((no_sanitize("address", "undefined"))) int first_kept_cell_changed(
+    const video::Cell* now, const video::Cell* drawn, const std::uint64_t* mask) {
+    // (No std::bit_cast and no lambda: a sanitized function is not inlined here.)
+    int first = -1;
+    for (int i = video::kRows * video::kCols - 1; i >= 0; --i) {
+        std::uint64_t a, b;
+        std::memcpy(&a, &now[i], sizeof a);
+        std::memcpy(&b, &drawn[i], sizeof b);
+        if (((a ^ b) & mask[i]) != 0) first = i;
+    }
+    return first;
+}
+
 // The states of the controls, and what the screen shows of them while the window is up.
 void check_controls(TWindow& win, Controls& c) {
     const video::Grid& g = video::grid();
+    // The cells read straight from the grid's storage, row by row (the screen stays 80x25).
+    check(g.rows() == video::kRows && g.cols() == video::kCols);
+    const video::Cell* const cells = g.cells.data();
+    auto cell_at = [cells](int row, int col) -> const video::Cell& {
+        return cells[row * video::kCols + col];
+    };
     TPoint corner = win.position();
     check(win.focus < win.items.getCount());
 
@@ -228,17 +244,17 @@ void check_controls(TWindow& win, Controls& c) {
         c.drawn = g;
         c.haveDrawn = true;
     }
-    static_assert(std::has_unique_object_representations_v<video::Cell>,
-                  "cells are compared as bytes");
-    for (int i = 0; i < c.keptCount && c.onScreen; ++i) {
-        const Controls::Run& run = c.kept[i];
-        check(std::memcmp(&g.cells[run.row][run.from], &c.drawn.cells[run.row][run.from],
-                          sizeof(video::Cell) * static_cast<std::size_t>(run.length)) == 0);
+    if (c.onScreen) {
+        int painted = first_kept_cell_changed(cells, c.drawn.cells.data(), c.keptMask);
+        if (painted >= 0)
+            std::fprintf(stderr, "row %d, column %d was painted\n", painted / video::kCols,
+                         painted % video::kCols);
+        check(painted < 0);
     }
 
     for (TCheckBox* box : c.checks) {
         if (!box->isVisible || !c.onScreen) continue;
-        char32_t mark = g.cells[corner.y + box->pos.y][corner.x + box->pos.x + 1].ch;
+        char32_t mark = cell_at(corner.y + box->pos.y, corner.x + box->pos.x + 1).ch;
         check(mark == (box->getState() ? 0xFB : ' '));
     }
 
@@ -252,7 +268,7 @@ void check_controls(TWindow& win, Controls& c) {
             marked += on;
             check(on == (i == r->selected));
             if (!c.onScreen) continue;
-            char32_t shown = g.cells[corner.y + r->rect.top + i][corner.x + r->rect.left + 1].ch;
+            char32_t shown = cell_at(corner.y + r->rect.top + i, corner.x + r->rect.left + 1).ch;
             check(shown == (on ? 0x07 : ' '));
         }
         check(marked == 1);
@@ -265,7 +281,7 @@ void check_controls(TWindow& win, Controls& c) {
     check(l->cursor < c.listCount);
     check(l->delta <= l->cursor && l->cursor < l->delta + rows);
     for (int col = l->rect.left; col < l->rect.right && c.onScreen; ++col) {
-        uchar attr = g.cells[corner.y + l->rect.top + l->cursor - l->delta][corner.x + col].attr;
+        uchar attr = cell_at(corner.y + l->rect.top + l->cursor - l->delta, corner.x + col).attr;
         check(attr == palette().listBoxCursor);
     }
 
@@ -289,7 +305,7 @@ void check_controls(TWindow& win, Controls& c) {
         int row = corner.y + in->rect.top, col = corner.x + in->rect.left;
         if (in->isVisible && c.onScreen) {
             for (int i = 0; i < width; ++i) {
-                const video::Cell& cell = g.cells[row][col + i];
+                const video::Cell& cell = cell_at(row, col + i);
                 // (In UTF-8 a cell is a character or half of one: the attributes tell.)
                 if (!utf8) check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
                 check(cell.attr ==
@@ -319,7 +335,7 @@ void check_controls(TWindow& win, Controls& c) {
         check(m->used == length + 1 && m->cursor <= length && shown <= width - 1);
         int row = corner.y + m->rect.top, col = corner.x + m->rect.left;
         for (int i = 0; i < width && m->isVisible && c.onScreen; ++i)
-            check(g.cells[row][col + i].ch == (i < shown ? m->getMask() : ' '));
+            check(cell_at(row, col + i).ch == (i < shown ? m->getMask() : ' '));
         if (focused == m && c.onScreen)
             check(g.cursor_row == row && g.cursor_col == col + cells_of(text, m->cursor, true));
     }
@@ -329,7 +345,7 @@ void check_controls(TWindow& win, Controls& c) {
         int width = pg->rect.right - pg->rect.left, filled = pg->filled();
         check(filled >= 0 && filled <= width);
         for (int i = 0; i < width && c.onScreen; ++i)
-            check(g.cells[corner.y + pg->rect.top][corner.x + pg->rect.left + i].ch ==
+            check(cell_at(corner.y + pg->rect.top, corner.x + pg->rect.left + i).ch ==
                   (i < filled ? kGaugeMark : ' '));
     }
 
@@ -340,7 +356,7 @@ void check_controls(TWindow& win, Controls& c) {
         check(tv->topLine() <= (tv->lineCount() > page ? tv->lineCount() - page : 0));
         for (int row = 0; row < page && c.onScreen; ++row)
             for (int col = tv->rect.left; col < tv->rect.right; ++col)
-                check(g.cells[corner.y + tv->rect.top + row][corner.x + col].attr ==
+                check(cell_at(corner.y + tv->rect.top + row, corner.x + col).attr ==
                       palette().textViewerNormal);
     }
 }
@@ -493,15 +509,26 @@ void paint_background(const std::uint8_t* data, std::size_t size) {
     video::reset();
     unsigned seed = static_cast<unsigned>(size);
     for (std::size_t i = 0; i < size && i < 16; ++i) seed = seed * 131 + data[i];
+    // Straight into the grid: the same cells as a d_nchat for each, for a fraction of the time.
+    video::Cell* cells = video::grid_for_writing().cells.data();
     for (int r = 0; r < video::kRows; ++r)
         for (int col = 0; col < video::kCols; ++col)
-            d_nchat(r, col, 'a' + (r * 7 + col + seed) % 26, (r + col + seed) % 256, 1, 1);
+            cells[r * video::kCols + col] = {static_cast<char32_t>('a' + (r * 7 + col + seed) % 26),
+                                             static_cast<std::uint8_t>((r + col + seed) % 256)};
     loc(static_cast<short>(seed % video::kRows), static_cast<short>(seed / 7 % video::kCols));
     setcursiz(static_cast<std::uint16_t>(seed % 2 ? 0x0E0F : 0x000F));
     v_color = static_cast<std::uint8_t>(seed >> 3);
 }
 
 }  // namespace
+
+// ASan holds freed memory back for 256 MB by default, to catch a use after free: every input's
+// allocations then land on pages not touched for long, and the page faults cost a tenth of a
+// run. 16 MB holds back what over a thousand inputs free (one allocates some 10 KB), so a use
+// after free within an input or into the next is caught all the same. ASAN_OPTIONS overrides it.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     start_headless_keeping_handlers();
@@ -556,7 +583,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     wintest::ClockStandIn clock;
     keys.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
-    wintest::KeyboardFrom keyboard(keys);
+    hooks::ScopedKeySource keyboard(&keys);
     // Each run takes a key at least, and the end of the input ends the last one.
     for (std::size_t runs = 0; runs <= size; ++runs) {
         const video::Grid before = video::grid();

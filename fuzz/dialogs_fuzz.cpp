@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wintest::ScriptKeys keys(script, wintest::ScriptKeys::Reads::kByte);
     wintest::ClockStandIn clock;
     keys.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
-    wintest::KeyboardFrom keyboard(keys);
+    hooks::ScopedKeySource keyboard(&keys);
 
     video::reset();
     for (int r = 0; r < video::kRows; ++r) d_nchat(r, 0, 'a' + r, 0x07, video::kCols, 1);

@@ -1,7 +1,9 @@
 #include "grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace tarnel::video {
 
@@ -28,9 +30,12 @@ bool Grid::operator==(const Grid& other) const {
            cursor_shape == other.cursor_shape && own_shape == other.own_shape && same_cells(other);
 }
 
+// Cells have no padding and compare member by member, so their bytes compare the same.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
 bool Grid::same_cells(const Grid& other) const {
     return rows_ == other.rows_ && cols_ == other.cols_ &&
-           std::equal(cells.data(), cells.data() + rows_ * cols_, other.cells.data());
+           std::memcmp(cells.data(), other.cells.data(), sizeof(Cell) * rows_ * cols_) == 0;
 }
 
 void Grid::release() {

@@ -39,11 +39,13 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == 8);
 
-// The cells row by row, read and written as cells[row][col].
+// The cells row by row, read and written as cells[row][col]. The row lookup is always inlined:
+// with the sanitizers' checks it is just past what the compiler inlines by itself, and a call
+// for every cell was a tenth of the fuzz targets' time.
 class CellRows {
   public:
-    Cell* operator[](int row) { return data_ + row * cols_; }
-    const Cell* operator[](int row) const { return data_ + row * cols_; }
+    [[gnu::always_inline]] Cell* operator[](int row) { return data_ + row * cols_; }
+    [[gnu::always_inline]] const Cell* operator[](int row) const { return data_ + row * cols_; }
     Cell* data() { return data_; }
     const Cell* data() const { return data_; }
 

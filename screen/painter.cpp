@@ -307,7 +307,7 @@ void Painter::put_glyph(std::uint8_t ch) {
     put(f.ascii);
 }
 
-void Painter::put_cell(const Cell& cell) {
+void Painter::put_cell(const Cell& cell, bool at_margin) {
     switch (cell.form) {
         case CellForm::kCp437: put_glyph(static_cast<std::uint8_t>(cell.ch)); return;
         case CellForm::kContinuation: return;
@@ -317,7 +317,11 @@ void Painter::put_cell(const Cell& cell) {
     if (caps_.utf8) {
         ++counters_.cells;
         char bytes[text::kMaxClusterBytes];
-        int length = cell_utf8(cell, bytes);
+        // In the terminal's last column the marks go without their base: some terminals
+        // (libvterm) put a mark that comes while the cursor waits to wrap on the next line,
+        // and on the last line that would scroll. There the base alone is shown.
+        int length = at_margin && cell.cluster != 0 ? text::encode_char(cell.ch, bytes)
+                                                    : cell_utf8(cell, bytes);
         for (int i = 0; i < length; ++i) put(bytes[i]);
         return;
     }
@@ -405,7 +409,7 @@ void Painter::paint_wide(const Cell& cell, int row, int col, const Grid& grid) {
     if (last_cell && !caps_.xenl) return;  // writing it would scroll
     move_to(row, col, grid);
     set_attr(cell.attr);
-    put_cell(cell);
+    put_cell(cell, left_ + col + 2 >= cols_);
     overwritten(row, col, 2);
     shown_.cells[row][col] = cell;
     shown_.cells[row][col + 1] = grid.cells[row][col + 1];
@@ -456,7 +460,7 @@ void Painter::paint_row(const Grid& grid, int row) {
             counters_.cells += run - 1;
             col_ = col + run;
         } else {
-            for (int i = 0; i < run; ++i) put_cell(want);
+            for (int i = 0; i < run; ++i) put_cell(want, left_ + col + i + 1 >= cols_);
             col_ = plain || width_agreed(want) ? col + run : kUnknown;
         }
         for (int i = 0; i < run; ++i) shown_.cells[row][col + i] = want;

@@ -115,8 +115,9 @@ class Painter {
     void move_left(int row, int col);
     void set_attr(int attr);
     void put_glyph(std::uint8_t ch);
-    // The glyph of a cell of any form (nothing for a continuation).
-    void put_cell(const Cell& cell);
+    // The glyph of a cell of any form (nothing for a continuation); `at_margin`: it goes into
+    // the terminal's last column.
+    void put_cell(const Cell& cell, bool at_margin = false);
     void paint_wide(const Cell& cell, int row, int col, const Grid& grid);
     void paint_row(const Grid& grid, int row);
     void show_cursor(const Grid& grid);

@@ -281,8 +281,10 @@ void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
     auto* out = static_cast<unsigned char*>(buffer) + sizeof header;
     bool unicode = false;
     for (int r = row; r < row + rows; ++r) {
+        // A row off the screen saves blanks of {0, 0}, and so do the cells beside it.
+        const Cell* line = r >= 0 && r < g_grid.rows() ? g_grid.cells[r] : nullptr;
         for (int c = col; c < col + cols; ++c) {
-            Cell cell = on_screen(r, c) ? g_grid.cells[r][c] : Cell{0, 0};
+            Cell cell = line != nullptr && c >= 0 && c < g_grid.cols() ? line[c] : Cell{0, 0};
             unicode = unicode || cell.form != CellForm::kCp437;
             *out++ = code_page_byte(cell);
             *out++ = cell.attr;
@@ -316,14 +318,17 @@ void fpo_scrnd(const void* buffer) {
     const Cell* whole = header.tag == kPlainTag
                             ? nullptr
                             : saved_areas::find(buffer, header.tag, header.rows, header.cols);
+    // Row by row, the part of each row that is on the screen.
+    const int from = std::max(0, -header.col);
+    const int to = std::min<int>(header.cols, g_grid.cols() - header.col);
     for (int r = 0; r < header.rows; ++r) {
-        for (int c = 0; c < header.cols; ++c) {
-            int at_row = header.row + r, at_col = header.col + c;
-            if (on_screen(at_row, at_col))
-                g_grid.cells[at_row][at_col] =
-                    whole ? whole[r * header.cols + c] : Cell{in[0], in[1]};
-            in += 2;
-        }
+        int at_row = header.row + r;
+        if (at_row < 0 || at_row >= g_grid.rows()) continue;
+        Cell* line = g_grid.cells[at_row];
+        const unsigned char* bytes = in + 2 * r * header.cols;
+        for (int c = from; c < to; ++c)
+            line[header.col + c] =
+                whole ? whole[r * header.cols + c] : Cell{bytes[2 * c], bytes[2 * c + 1]};
     }
     int cursor_row = header.cursor_row & ~kOwnShapeBit;
     if (on_screen(cursor_row, header.cursor_col)) {

@@ -36,9 +36,9 @@ Expected read_dump(const std::string& path) {
 std::string first_difference(PtyTerminal& t, const Expected& e, bool sixteen_colours) {
     for (int r = 0; r < 25; ++r) {
         for (int c = 0; c < 80; ++c) {
-            int ch = std::stoi(e.rows[r].substr(c * 4, 2), nullptr, 16);
-            int attr = std::stoi(e.rows[r].substr(c * 4 + 2, 2), nullptr, 16);
-            char32_t glyph = cp437::to_unicode(static_cast<std::uint8_t>(ch));
+            auto glyph = static_cast<char32_t>(std::stoi(e.rows[r].substr(c * 8, 6), nullptr, 16));
+            int attr = std::stoi(e.rows[r].substr(c * 8 + 6, 2), nullptr, 16);
+            if (glyph == 0) continue;  // the right half of a wide character
             int fg = sixteen_colours ? dos_color(t.fg(r, c))
                                      : dos_color(t.fg(r, c)) | (t.bold(r, c) ? 8 : 0);
             int bg = dos_color(t.bg(r, c));
@@ -46,7 +46,8 @@ std::string first_difference(PtyTerminal& t, const Expected& e, bool sixteen_col
             bool same_colours = fg == (attr & 15) && bg == want_bg;
             if (t.glyph(r, c) != glyph || (!same_colours && !(glyph == U' ' && bg == want_bg))) {
                 std::ostringstream s;
-                s << "row " << r << " col " << c << ": want byte " << ch << " attr " << attr
+                s << "row " << r << " col " << c << ": want U+" << std::hex
+                  << static_cast<int>(glyph) << std::dec << " attr " << attr
                   << ", terminal shows U+" << std::hex << static_cast<int>(t.glyph(r, c))
                   << std::dec << " fg " << fg << " bg " << bg;
                 return s.str();
@@ -56,13 +57,14 @@ std::string first_difference(PtyTerminal& t, const Expected& e, bool sixteen_col
     return "";
 }
 
-void replay(const char* term, int seed, bool sixteen_colours) {
+void replay(const char* term, int seed, bool sixteen_colours, bool unicode = false) {
     SCOPED_TRACE(std::string(term) + " seed " + std::to_string(seed));
     ScratchFolder scratch;
     std::string dump = scratch.path("screen");
     const int rounds = 25;
     PtyTerminal t;
     PtyTerminal::Options options{{kPaintCheck, std::to_string(seed), dump, std::to_string(rounds)}};
+    if (unicode) options.argv.push_back("unicode");
     options.term = term;
     ASSERT_TRUE(t.start(options));
     for (int round = 0; round < rounds; ++round) {
@@ -92,6 +94,12 @@ TEST(DisplayReplay, LinuxConsoleEntry) {
 
 TEST(DisplayReplay, Tmux) {
     for (int seed : {7, 8}) replay("tmux-256color", seed, true);
+}
+
+// Wide characters, marks and code page cells written over each other.
+TEST(DisplayReplay, UnicodeCells) {
+    for (int seed : {9, 10, 11}) replay("xterm-256color", seed, true, true);
+    replay("tmux-256color", 12, true, true);
 }
 
 }  // namespace

@@ -149,6 +149,31 @@ TEST(TBoxInAScript, AnAnswerThatCannotBeWrittenIsAFault) {
     EXPECT_TRUE(given_back(t));
 }
 
+TEST(TBoxInAScript, ATextBoxReadsAPipe) {
+    PtyTerminal t;
+    ASSERT_TRUE(t.start(
+        {{"/bin/sh", "-c",
+          "printf 'first piped line\\nsecond\\n' | \"$0\" --textbox /dev/stdin 0 0", kTbox}}));
+    ASSERT_TRUE(t.wait_text("first piped line"));
+    EXPECT_TRUE(t.shows("second"));
+    t.send("\r");
+    ASSERT_TRUE(t.wait_exit());
+    EXPECT_TRUE(WIFEXITED(t.status()) && WEXITSTATUS(t.status()) == 0) << t.status();
+    EXPECT_TRUE(given_back(t));
+}
+
+TEST(TBoxInAScript, HelpAndVersionOnStandardOutput) {
+    PipedRun help = run_piped({kTbox, "--help"}, "");
+    EXPECT_TRUE(WIFEXITED(help.status) && WEXITSTATUS(help.status) == 0) << help.status;
+    EXPECT_EQ(help.out.rfind("Usage: tbox [options] <box option> <box arguments>\n", 0), 0u);
+    EXPECT_NE(help.out.find("--output-fd <fd>"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    PipedRun version = run_piped({kTbox, "-v"}, "");
+    EXPECT_TRUE(WIFEXITED(version.status) && WEXITSTATUS(version.status) == 0);
+    EXPECT_EQ(version.out.rfind("tbox (tarnel) ", 0), 0u) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
+}
+
 TEST(TBoxInfobox, StaysOnTheShellScreen) {
     PtyTerminal t;
     ASSERT_TRUE(t.start(

@@ -702,6 +702,27 @@ TEST(PainterUnicode, MarksGoOutWithTheirBase) {
     video::reset();
 }
 
+// In the terminal's last column a character goes without its marks: libvterm (and others) put
+// a mark that comes while the cursor waits to wrap on the next line, or scroll on the last.
+TEST(PainterUnicode, InTheLastColumnTheBaseGoesAlone) {
+    video::use_headless();
+    video::reset();
+    video::write_text(3, 79, "e\u0301", 0x07);
+    video::write_text(24, 78, "ae\u0301", 0x07);
+    video::write_text(5, 78, "\u4F60\u0308", 0x07);  // a wide one with a mark over both cells
+    Emulator term(video::kRows, video::kCols);
+    std::string bytes = paint_once(sixteen_colours(), video::grid());
+    term.feed(bytes);
+    EXPECT_EQ(term.cell(3, 79).chars[0], uint32_t{'e'});
+    EXPECT_EQ(term.cell(4, 0).chars[0], uint32_t{0});
+    EXPECT_EQ(term.cell(24, 79).chars[0], uint32_t{'e'});
+    EXPECT_EQ(term.cell(5, 78).chars[0], uint32_t{0x4F60});
+    EXPECT_EQ(term.cell(6, 0).chars[0], uint32_t{0});
+    EXPECT_EQ(term.row(0), "") << "nothing scrolled";
+    EXPECT_EQ(bytes.find("\xCC\x81"), std::string::npos);
+    video::reset();
+}
+
 TEST(PainterUnicode, WithoutUtf8OtherCharactersShowAsQuestionMarks) {
     TerminalCaps caps = sixteen_colours();
     caps.utf8 = false;

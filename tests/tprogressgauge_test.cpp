@@ -52,6 +52,10 @@ TEST_F(Gauges, FillsInProportion) {
         {20, 25, 20},
         {20, -3, 0},
         {0, 0, 20},
+        // Reaching the total comes before a value of 0 or less filling nothing.
+        {0, -1, 0},
+        {-2, -1, 20},
+        {-2, -5, 0},
         {3, 1, 6},
         {3, 2, 13},
         {100, 99, 19},

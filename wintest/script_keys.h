@@ -54,10 +54,4 @@ class ScriptKeys final : public keyboard::KeySource {
     int count_ = 0;
 };
 
-// hooks::ScopedKeySource, by the name the controls' fuzz target still spells it with.
-class KeyboardFrom : public hooks::ScopedKeySource {
-  public:
-    explicit KeyboardFrom(keyboard::KeySource& source) : hooks::ScopedKeySource(&source) {}
-};
-
 }  // namespace wintest

@@ -18,8 +18,9 @@ struct TGaugeColours {
 };
 
 // A bar of W = rect.right - rect.left cells on row rect.top of its window, filled from the left
-// in proportion to value / total: W * value / total cells, rounded down, all of them once value
-// reaches total (also for a total of 0), none for a value of 0 or less. Once drawn, a change of
+// in proportion to value / total: W * value / total cells, rounded down. All of them once value
+// reaches total, and that comes first: a total of 0 (or less) fills the bar at a value of 0 (or
+// from the total up). Below the total, a value of 0 or less fills none. Once drawn, a change of
 // value or total repaints the cells that changed at once and brings the terminal up to date,
 // also outside a window's key loop (a copy that shows its progress), where nothing else would.
 // While its window is not on the screen (hidden, or closed by execute()) a change paints nothing;
