@@ -204,6 +204,32 @@ TEST_F(Utf8Controls, DialogWrapsAndCentresByCells) {
     EXPECT_EQ(all.find("\uFFFD"), std::string::npos);
 }
 
+TEST_F(Utf8Controls, MenuDialogLinesItsColumnsUpByCells) {
+    // Tags of 4 cells in 2 characters and of 5 in 5: the texts start in one column all the same.
+    const TDialogItem items[] = {{"你好", "世界", false}, {"Ωmega", "Последний", false}};
+    int chosen = -1;
+    wintest::Run run =
+        wintest::run([&] { return static_cast<word>(menu_dialog("Выбор 选择", items, 2, chosen)); },
+                     Keys().press(kbDown).press(kbEnter));
+    EXPECT_EQ(chosen, 1);
+    int first = -1, second = -1;
+    for (int r = 0; r < run.shown.rows; ++r) {
+        std::string row = run.shown.utf8(r, 0, run.shown.cols);
+        if (row.find("你好") != std::string::npos) first = r;
+        if (row.find("Ωmega") != std::string::npos) second = r;
+    }
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(second, first + 1);
+    auto columnOf = [&](int r, const std::string& text) {
+        for (int c = 0; c < run.shown.cols; ++c)
+            if (run.shown.utf8(r, c, tarnel::ui_text::cells(text.c_str())) == text) return c;
+        return -1;
+    };
+    EXPECT_EQ(columnOf(first, "世界"), columnOf(second, "Последний"));
+    EXPECT_EQ(columnOf(first, "你好"), columnOf(second, "Ωmega"));
+    EXPECT_GT(columnOf(first, "世界"), 0);
+}
+
 TEST_F(Utf8Controls, NoticeCutsItsTextBeforeAWholeCharacter) {
     // 510 bytes of ASCII then "é": the buffer of 511 bytes of text ends inside it.
     std::string text(510, 'a');
