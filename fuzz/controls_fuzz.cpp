@@ -215,15 +215,18 @@ static_assert(std::has_unique_object_representations_v<video::Cell> &&
 // is a tight loop of a few instructions a cell.
 __attribute__((no_sanitize("address", "undefined"))) int first_kept_cell_changed(
     const video::Cell* now, const video::Cell* drawn, const std::uint64_t* mask) {
-    // (No std::bit_cast and no lambda: a sanitized function is not inlined here.)
-    int first = -1;
-    for (int i = video::kRows * video::kCols - 1; i >= 0; --i) {
+    // (No std::bit_cast and no lambda: a sanitized function is not inlined here.) The first
+    // pass folds the differences together, which vectorizes; only a fault needs the second.
+    std::uint64_t differ = 0;
+    for (int i = 0; i < video::kRows * video::kCols; ++i) {
         std::uint64_t a, b;
         std::memcpy(&a, &now[i], sizeof a);
         std::memcpy(&b, &drawn[i], sizeof b);
-        if (((a ^ b) & mask[i]) != 0) first = i;
+        differ |= (a ^ b) & mask[i];
     }
-    return first;
+    for (int i = 0; differ != 0 && i < video::kRows * video::kCols; ++i)
+        if (std::memcmp(&now[i], &drawn[i], sizeof now[i]) != 0 && mask[i] != 0) return i;
+    return -1;
 }
 
 // The states of the controls, and what the screen shows of them while the window is up.
@@ -235,6 +238,7 @@ void check_controls(TWindow& win, Controls& c) {
     auto cell_at = [cells](int row, int col) -> const video::Cell& {
         return cells[row * video::kCols + col];
     };
+    const TPalette& colours = palette();
     TPoint corner = win.position();
     check(win.focus < win.items.getCount());
 
@@ -282,7 +286,7 @@ void check_controls(TWindow& win, Controls& c) {
     check(l->delta <= l->cursor && l->cursor < l->delta + rows);
     for (int col = l->rect.left; col < l->rect.right && c.onScreen; ++col) {
         uchar attr = cell_at(corner.y + l->rect.top + l->cursor - l->delta, corner.x + col).attr;
-        check(attr == palette().listBoxCursor);
+        check(attr == colours.listBoxCursor);
     }
 
     // The input lines: `used` counts the text and its terminator, the cursor stands on the
@@ -309,7 +313,7 @@ void check_controls(TWindow& win, Controls& c) {
                 // (In UTF-8 a cell is a character or half of one: the attributes tell.)
                 if (!utf8) check(cell.ch == (i < length ? static_cast<uchar>(text[i]) : ' '));
                 check(cell.attr ==
-                      (in->isFocus ? palette().inputLineFocused : palette().inputLineNormal));
+                      (in->isFocus ? colours.inputLineFocused : colours.inputLineNormal));
             }
         }
         if (focused != in) continue;
@@ -357,7 +361,7 @@ void check_controls(TWindow& win, Controls& c) {
         for (int row = 0; row < page && c.onScreen; ++row)
             for (int col = tv->rect.left; col < tv->rect.right; ++col)
                 check(cell_at(corner.y + tv->rect.top + row, corner.x + col).attr ==
-                      palette().textViewerNormal);
+                      colours.textViewerNormal);
     }
 }
 
