@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "given_back.h"
+#include "job_shell.h"
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
@@ -43,6 +44,27 @@ TEST_P(EndingSignal, GivesTheTerminalBackAndEndsOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TBox, EndingSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
+
+// Ctrl+Z gives the shell its terminal, fg brings the box back whole, and it still answers.
+TEST(TBoxStop, CtrlZAndFgBringTheBoxBack) {
+    if (!have_dash()) GTEST_SKIP() << "no dash";
+    PtyTerminal t;
+    ASSERT_TRUE(start_shell(t));
+    t.send(kTbox + " --menu '" + kMenu + "' 0 0 0 a Apple b Banana\r");
+    // The command line the shell echoed names the items too: the box shows the buttons.
+    auto box_shown = [&] { return t.alternate_screen() && t.shows("Cancel"); };
+    ASSERT_TRUE(t.wait_for(box_shown));
+    t.send("\x1a");
+    ASSERT_TRUE(t.wait_text("Stopped")) << t.screen_text();
+    EXPECT_FALSE(t.alternate_screen());
+    EXPECT_TRUE(t.modes_restored());
+    t.send("fg\r");
+    ASSERT_TRUE(t.wait_for(box_shown));
+    t.send("\x1b[B\r");
+    // The answer on standard error (the terminal), then the shell's prompt after it.
+    EXPECT_TRUE(t.wait_text("bsh> ")) << t.screen_text();
+    EXPECT_TRUE(t.modes_restored());
+}
 
 // The gauge reading a pipe the test writes step by step, and drawing on the terminal meanwhile.
 struct LiveGauge {
