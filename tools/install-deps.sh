@@ -20,6 +20,8 @@ declare -A why=(
     [tmux]="the tmux tests and the soak run"
     [ncurses-term]="terminfo entries of the terminals the tests emulate"
     [clang-format]="the formatting check"
+    [whiptail]="tbox's end-to-end tests run the same command lines under whiptail"
+    [dialog]="the tbox benchmark measures dialog beside it"
     [dpkg-dev]="dpkg-shlibdeps, the packages' dependencies on shared libraries"
     [fakeroot]="file owners in the packages"
     [lintian]="the packages' policy check"
@@ -31,7 +33,7 @@ declare -A why=(
 )
 declare -A group=(
     [build]="cmake g++ make pkg-config libncurses-dev libutf8proc-dev"
-    [test]="libgtest-dev libvterm-dev tmux ncurses-term clang-format"
+    [test]="libgtest-dev libvterm-dev tmux ncurses-term clang-format whiptail dialog"
     [package]="dpkg-dev debhelper fakeroot lintian"
     [fuzz]="clang libclang-rt-dev llvm"
     [abi]="abigail-tools"
