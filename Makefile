@@ -117,7 +117,7 @@ install:
 	cmake --build $(INSTALL_BUILD) -j $(JOBS)
 	cmake --install $(INSTALL_BUILD) --prefix $(PREFIX)
 
-# The Debian packages (libtarnel1, libtarnel-dev, tarnel-tools, and their -dbgsym), built by
+# The Debian packages (libtarnel2, libtarnel-dev, tarnel-tools, and their -dbgsym), built by
 # dpkg-buildpackage from debian/ in a clean copy of the tree (tools/deb-build.sh), without the
 # tests unless PACKAGE_OPTIONS drops nocheck (make test runs them); then lintian checks them
 # (no error or warning beyond debian/*.lintian-overrides) and the README's programs are built

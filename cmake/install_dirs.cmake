@@ -3,7 +3,7 @@
 # is behind it.
 #
 # The components are the Debian packages' split (debian/rules installs each into its own):
-#   Runtime      the shared libraries (libtarnel1)
+#   Runtime      the shared libraries (libtarnel2)
 #   Development  headers, static libraries, the .so links, the CMake package, tarnel.pc and
 #                tarnel(3) (libtarnel-dev)
 #   Tools        the programs, their manual pages, setup and its sample distribution's

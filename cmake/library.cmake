@@ -11,7 +11,7 @@
 # the kit's code includes its public headers by bare name, through include/tarnel itself.
 #
 # Static libraries are position-independent, so a user can link them into a shared object of
-# their own. With BUILD_SHARED_LIBS=ON each library is also built shared (libtarnel_<name>.so.1,
+# their own. With BUILD_SHARED_LIBS=ON each library is also built shared (libtarnel_<name>.so.2,
 # the SONAME carries the major version): the shared ones are what the CMake package and tarnel.pc
 # hand to users, exported as tarnel::<name>, with the static ones beside them as
 # tarnel::<name>_static. Inside the tree tarnel::<name> is always the static library: the tests
