@@ -373,6 +373,39 @@ TEST_F(WindowDraw, ViewsAreDrawnAtTheWindowCorner) {
     EXPECT_EQ(cell(5, 21).ch, '.');
 }
 
+// The middle of the screen as it is, at 80x25 and after the screen grew; a window that is shown
+// is drawn again there and its old place comes back; one larger than the screen stays at 0.
+TEST_F(WindowDraw, CenterOnScreenPlacesTheWindowInTheMiddle) {
+    struct Case {
+        int rows, cols;
+        TRect window;
+        short left;
+        uchar top;
+    };
+    const Case cases[] = {
+        {25, 80, TRect(0, 0, 19, 4), 30, 10},  {60, 200, TRect(3, 2, 42, 11), 80, 25},
+        {25, 80, TRect(5, 1, 99, 30), 0, 0},   {400, 80, TRect(0, 0, 9, 199), 35, 56},
+        {25, 80, TRect(10, 3, 10, 3), 39, 12},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(video::resize_screen(c.rows, c.cols));
+        TWindow win(c.window, "", 0x1F);
+        win.centerOnScreen();
+        EXPECT_EQ(win.rect.left, c.left) << c.cols << "x" << c.rows;
+        EXPECT_EQ(win.rect.top, c.top) << c.cols << "x" << c.rows;
+        EXPECT_EQ(win.rect.right - win.rect.left, c.window.right - c.window.left);
+        EXPECT_EQ(win.rect.bottom - win.rect.top, c.window.bottom - c.window.top);
+    }
+    ASSERT_TRUE(video::resize_screen(25, 80));
+    for (int r = 0; r < 25; ++r) d_nchat(r, 0, '.', 0x07, 80, 1);
+    TWindow shown(TRect(0, 0, 19, 4), "", 0x1F);
+    shown.draw();
+    shown.centerOnScreen();
+    EXPECT_EQ(cell(0, 0).ch, '.') << "the old place is put back";
+    EXPECT_EQ(cell(10, 30), (video::Cell{0xC9, 0x1F}));
+    EXPECT_EQ(cell(14, 49), (video::Cell{0xBC, 0x1F}));
+}
+
 // Parts that fall off the screen are dropped, never wrapped onto other rows; what is under the
 // window comes back.
 TEST_F(WindowDraw, WindowsRunningOffTheScreenAreClipped) {

@@ -1,6 +1,7 @@
 // The modal window: drawing over the saved screen, the focus rules and the key loop.
 #include "twindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framed_box.h"
@@ -290,6 +291,20 @@ void TWindow::setFocus(TView* foc) {
 // otherwise.
 void TWindow::moveDialog(signed char dx, signed char dy) {
     TWindow::resizeDialog(dx, dy, dx, dy);
+}
+
+void TWindow::centerOnScreen() {
+    const int width = rect.right - rect.left + 1, height = rect.bottom - rect.top + 1;
+    if (width < 1 || height < 1) return;  // an inverted window has no middle
+    const int left = std::max(0, (video::screen_cols() - width) / 2);
+    const int top = std::min(std::max(0, (video::screen_rows() - height) / 2), 256 - height);
+    const bool shown = onScreen;
+    if (shown) undraw();
+    rect.left = static_cast<short>(left);
+    rect.right = static_cast<short>(left + width - 1);
+    rect.top = static_cast<uchar>(top);
+    rect.bottom = static_cast<uchar>(top + height - 1);
+    if (shown) draw();
 }
 
 void TWindow::resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2) {

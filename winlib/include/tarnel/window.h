@@ -41,6 +41,12 @@ class TWindow {
 
     virtual void moveDialog(signed char dx, signed char dy);
     virtual void resizeDialog(signed char dx1, signed char dy1, signed char dx2, signed char dy2);
+    // Moves the window, its size kept, to the middle of the screen as it is now (the terminal's
+    // own size after use_terminal_size(), else 80x25): what a program does when it hears of a
+    // resize. A window wider or taller than the screen keeps its left or top edge at 0; its
+    // bottom row stays within the 256 a TRect can name. A window on the screen is drawn again
+    // there (its views afresh; the program gives the focus back, as after moveDialog).
+    void centerOnScreen();
 
     // Runs `tick(*this, data)` every `interval_ms` milliseconds while execute() waits for a key:
     // the first time `interval_ms` after execute() began waiting, or after this call when it is
