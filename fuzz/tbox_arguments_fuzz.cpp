@@ -81,9 +81,9 @@ void gauge_input(const std::uint8_t* data, std::size_t size) {
 }
 
 void colours(const std::uint8_t* data, std::size_t size) {
-    std::string spec(reinterpret_cast<const char*>(data), size);
+    std::string setting(reinterpret_cast<const char*>(data), size);
     tbox::Colours c = {kBluePalette, 0x07};
-    tbox::apply_newt_colors(spec.c_str(), c);
+    tbox::apply_newt_colors(setting.c_str(), c);
 }
 
 }  // namespace

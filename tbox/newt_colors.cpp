@@ -108,8 +108,8 @@ void apply_entry(const char* entry, std::size_t length, Colours& colours) {
 
 }  // namespace
 
-void apply_newt_colors(const char* spec, Colours& colours) {
-    const char* p = spec;
+void apply_newt_colors(const char* setting, Colours& colours) {
+    const char* p = setting;
     while (*p != 0) {
         std::size_t skip = std::strspn(p, ";:\n\r\t ");
         p += skip;
@@ -121,9 +121,9 @@ void apply_newt_colors(const char* spec, Colours& colours) {
 
 Colours colours_from_environment() {
     Colours colours = {palette(), 0x07};
-    const char* spec = std::getenv("NEWT_COLORS");
-    if (spec != nullptr) {
-        apply_newt_colors(spec, colours);
+    const char* setting = std::getenv("NEWT_COLORS");
+    if (setting != nullptr) {
+        apply_newt_colors(setting, colours);
         return colours;
     }
     const char* file = std::getenv("NEWT_COLORS_FILE");

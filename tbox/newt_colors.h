@@ -12,12 +12,12 @@ struct Colours {
     uchar root;
 };
 
-// Applies a specification such as "root=,black window=white,blue actbutton=yellow,red": entries
+// Applies a colour setting such as "root=,black window=white,blue actbutton=yellow,red": entries
 // `name=foreground,background` apart by blanks, ':' or ';', either colour left empty to keep it.
 // Colour names are newt's (black, red, green, brown, blue, magenta, cyan, lightgray, gray,
 // brightred, brightgreen, yellow, brightblue, brightmagenta, brightcyan, white, color0 to
 // color15); an unknown name, colour or malformed entry is passed over.
-void apply_newt_colors(const char* spec, Colours& colours);
+void apply_newt_colors(const char* setting, Colours& colours);
 
 // What the environment asks for: NEWT_COLORS when it is set, else the file NEWT_COLORS_FILE
 // names (its first 16 KB), over the kit's own colours.

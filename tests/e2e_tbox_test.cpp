@@ -346,8 +346,8 @@ const BoxCase kCases[] = {
         .for_whiptail(Whiptail::kSameStatus),
 };
 
-BoxRunSpec spec_of(const BoxCase& k, const std::string& program) {
-    BoxRunSpec s;
+BoxRunRequest request_of(const BoxCase& k, const std::string& program) {
+    BoxRunRequest s;
     s.program = program;
     s.args = k.args;
     s.ready = k.ready;
@@ -361,7 +361,7 @@ class TBoxTable : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(TBoxTable, ShowsAnswersAndGivesTheTerminalBack) {
     const BoxCase& k = GetParam();
     BoxRun box;
-    BoxRunResult r = box.run(spec_of(k, kTbox));
+    BoxRunResult r = box.run(request_of(k, kTbox));
     ASSERT_TRUE(r.started);
     EXPECT_TRUE(r.was_ready) << "never showed " << k.ready << "\n" << box.t.screen_text();
     for (const std::string& text : k.shows)
@@ -381,7 +381,7 @@ TEST_P(TBoxTable, WhiptailAnswersTheSame) {
     if (k.whiptail == Whiptail::kNotRun) GTEST_SKIP() << "not a row for whiptail";
     if (access(kWhiptail.c_str(), X_OK) != 0) GTEST_SKIP() << "whiptail is not installed";
     BoxRun box;
-    BoxRunResult r = box.run(spec_of(k, kWhiptail));
+    BoxRunResult r = box.run(request_of(k, kWhiptail));
     ASSERT_TRUE(r.started);
     EXPECT_TRUE(r.was_ready) << "never showed " << k.ready << "\n" << box.t.screen_text();
     ASSERT_TRUE(r.ended) << box.t.screen_text();

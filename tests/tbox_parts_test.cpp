@@ -102,11 +102,11 @@ TEST(TBoxColours, WhatHasNoPlaceChangesNothing) {
         "=red,blue",
         "WINDOW=red,blue",
     };
-    for (const char* spec : ignored) {
+    for (const char* setting : ignored) {
         tbox::Colours c = {kBluePalette, 0x07};
-        tbox::apply_newt_colors(spec, c);
-        EXPECT_EQ(std::memcmp(&c.palette, &kBluePalette, sizeof(TPalette)), 0) << spec;
-        EXPECT_EQ(c.root, 0x07) << spec;
+        tbox::apply_newt_colors(setting, c);
+        EXPECT_EQ(std::memcmp(&c.palette, &kBluePalette, sizeof(TPalette)), 0) << setting;
+        EXPECT_EQ(c.root, 0x07) << setting;
     }
     tbox::Colours c = {kBluePalette, 0x07};
     tbox::apply_newt_colors("window=RED,Blue", c);

@@ -88,13 +88,13 @@ class Dialog {
     Dialog& operator=(const Dialog&) = delete;
 
     // The buttons, left to right; the first is the one focused unless said otherwise.
-    bool setButtons(const ButtonSpec* specs, int count) {
+    bool setButtons(const ButtonSpec* wanted, int count) {
         buttonCount = std::min(count, kMostButtons);
         char taken[kMostButtons * 2 + 2] = "";
         for (int i = 0; i < buttonCount; ++i) {
-            captions[i] = markedCaption(specs[i].label, taken, hotkeys[i]);
+            captions[i] = markedCaption(wanted[i].label, taken, hotkeys[i]);
             if (captions[i] == nullptr) return false;
-            commands[i] = specs[i].command;
+            commands[i] = wanted[i].command;
         }
         return true;
     }

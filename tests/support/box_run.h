@@ -11,7 +11,7 @@
 #include "pty_terminal.h"
 #include "scratch_folder.h"
 
-struct BoxRunSpec {
+struct BoxRunRequest {
     std::string program;
     std::vector<std::string> args;
     std::string ready;              // shown before the keys go (empty: do not wait)
@@ -33,26 +33,26 @@ struct BoxRunResult {
 
 class BoxRun {
   public:
-    BoxRunResult run(const BoxRunSpec& spec) {
+    BoxRunResult run(const BoxRunRequest& request) {
         BoxRunResult r;
         std::string script = "exec \"$0\" \"$@\" 2>\"$BOX_ERR\" 3>\"$BOX_FD3\"";
-        if (spec.input != nullptr) {
-            folder.put("in", spec.input);
+        if (request.input != nullptr) {
+            folder.put("in", request.input);
             script += " <\"$BOX_IN\"";
         }
-        std::vector<std::string> argv = {"/bin/sh", "-c", script, spec.program};
-        argv.insert(argv.end(), spec.args.begin(), spec.args.end());
+        std::vector<std::string> argv = {"/bin/sh", "-c", script, request.program};
+        argv.insert(argv.end(), request.args.begin(), request.args.end());
         PtyTerminal::Options options(argv);
-        options.term = spec.term;
+        options.term = request.term;
         options.env = {"BOX_ERR=" + folder.path("err"), "BOX_FD3=" + folder.path("fd3"),
                        "BOX_IN=" + folder.path("in")};
-        options.env.insert(options.env.end(), spec.env.begin(), spec.env.end());
+        options.env.insert(options.env.end(), request.env.begin(), request.env.end());
         r.started = t.start(options);
         if (!r.started) return r;
-        r.was_ready = spec.ready.empty() || t.wait_text(spec.ready);
+        r.was_ready = request.ready.empty() || t.wait_text(request.ready);
         t.settle(40);
         r.screen = t.screen_text();
-        for (const std::string& key : spec.keys) {
+        for (const std::string& key : request.keys) {
             t.send(key);
             t.settle(40);
         }
