@@ -14,10 +14,7 @@
 namespace {
 
 // The painter counts the bytes; they go nowhere.
-class DiscardSink final : public video::ByteSink {
-  public:
-    void write(const char*, std::size_t) override {}
-};
+using video::DiscardSink;
 
 // A dialog as the installer draws one: a framed window with a title, four buttons with their
 // half-block shadows, and the window's shadow.

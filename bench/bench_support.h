@@ -15,6 +15,13 @@
 
 namespace bench {
 
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds from `start` to `end` (now, unless given).
+inline double ms_since(Clock::time_point start, Clock::time_point end = Clock::now()) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 // The build folder named on the command line ("build" without one), made absolute so that the
 // programs it holds can be started from another working folder.
 inline std::string build_dir(int argc, char** argv) {
@@ -38,12 +45,11 @@ template <class Done>
 KeyCost press(PtyTerminal& t, const std::string& key, Done done, int quiet_ms = 30,
               int timeout_ms = 5000) {
     std::size_t before = t.output().size();
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     t.send(key);
     t.wait_for(done, timeout_ms);
     KeyCost cost;
-    cost.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cost.ms = ms_since(start);
     t.settle(quiet_ms);
     cost.sent = t.output().substr(before);
     return cost;

@@ -22,7 +22,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::ms_since;
 
 constexpr int kRuns = 5;
 
@@ -39,10 +40,6 @@ double median(std::vector<double> v) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-double ms_since(Clock::time_point start, Clock::time_point end = Clock::now()) {
-    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
 // One box: its command line (the program's path first), the text that shows once it is drawn,

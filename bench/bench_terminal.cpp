@@ -15,11 +15,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+using bench::Clock;
+using bench::ms_since;
 
 void report(const char* what, double value, const char* unit, double target) {
     std::printf("%-52s %10.2f %-6s (target <= %g)%s\n", what, value, unit, target,

@@ -22,21 +22,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::ms_since;
 
 void report(const char* what, double value, const char* unit, double target) {
     std::printf("%-62s %10.2f %-5s (target <= %g)%s\n", what, value, unit, target,
                 value <= target ? "" : "  OVER");
 }
 
-class DiscardSink final : public video::ByteSink {
-  public:
-    void write(const char*, std::size_t) override {}
-};
+using video::DiscardSink;
 
 // The installer's dialog, its captions written by `caption` at (row, col) in the attribute.
 template <class Caption>

@@ -1,5 +1,7 @@
 #include "cp437.h"
 
+#include "text_cells.h"
+
 namespace tarnel::cp437 {
 namespace {
 
@@ -34,20 +36,8 @@ char32_t to_unicode(std::uint8_t byte) {
 }
 
 int to_utf8(std::uint8_t byte, char out[3]) {
-    char32_t c = to_unicode(byte);
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    out[0] = static_cast<char>(0xE0 | (c >> 12));
-    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return 3;
+    // Every glyph is in the Basic Multilingual Plane: three bytes at most.
+    return text::encode_char(to_unicode(byte), out);
 }
 
 int from_unicode(char32_t glyph) {

@@ -24,11 +24,7 @@ namespace {
 #define check(ok) \
     ((ok) ? (void)0 : (std::fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #ok), std::abort()))
 
-class DiscardSink final : public video::ByteSink {
-  public:
-    void write(const char*, std::size_t length) override { bytes += length; }
-    std::size_t bytes = 0;
-};
+using video::DiscardSink;
 
 video::TerminalCaps xterm() {
     video::TerminalCaps caps;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "display.h"
 #include "terminal_caps.h"
@@ -23,6 +24,19 @@ class ByteSink {
   public:
     virtual ~ByteSink() = default;
     virtual void write(const char* bytes, std::size_t length) = 0;
+};
+
+// Where no terminal takes the bytes (tests, benchmarks, fuzzing): kept as text, or dropped (the
+// painter's counters still count them).
+class StringSink final : public ByteSink {
+  public:
+    void write(const char* bytes, std::size_t length) override { text.append(bytes, length); }
+    std::string text;
+};
+
+class DiscardSink final : public ByteSink {
+  public:
+    void write(const char*, std::size_t) override {}
 };
 
 // What the painter has sent so far.

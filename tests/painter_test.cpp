@@ -20,11 +20,7 @@ using video::Grid;
 using video::Painter;
 using video::TerminalCaps;
 
-class StringSink final : public video::ByteSink {
-  public:
-    void write(const char* bytes, std::size_t length) override { text.append(bytes, length); }
-    std::string text;
-};
+using video::StringSink;
 
 // An xterm-like terminal with sixteen colours, back-colour erase, ech and rep.
 TerminalCaps sixteen_colours() {

@@ -18,11 +18,7 @@ using video::Grid;
 using video::Painter;
 using video::TerminalCaps;
 
-class StringSink final : public video::ByteSink {
-  public:
-    void write(const char* bytes, std::size_t length) override { text.append(bytes, length); }
-    std::string text;
-};
+using video::StringSink;
 
 // Reads each entry of the machine's terminfo database that can show a screen, as TERM.
 template <typename Visit>
