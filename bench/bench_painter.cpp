@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "installer_dialog.h"
 #include "painter.h"
 #include "terminal_caps.h"
 #include "video.h"
@@ -16,37 +17,17 @@ namespace {
 // The painter counts the bytes; they go nowhere.
 using video::DiscardSink;
 
-// A dialog as the installer draws one: a framed window with a title, four buttons with their
-// half-block shadows, and the window's shadow.
+// The installer's dialog in code page 437, button `focused` focused.
 void draw_dialog(int focused) {
-    video::reset();
-    v_color = 0x07;
-    cls();
-    d_nchat(5, 20, 0xCD, 0x1F, 41, 1);
-    d_nchat(18, 20, 0xCD, 0x1F, 41, 1);
-    d_nchat(5, 20, 0xBA, 0x1F, 14, 0);
-    d_nchat(5, 60, 0xBA, 0x1F, 14, 0);
-    d_chat(5, 20, 0xC9);
-    d_chat(5, 60, 0xBB);
-    d_chat(18, 20, 0xC8);
-    d_chat(18, 60, 0xBC);
-    for (int row = 6; row < 18; ++row) d_nchat(row, 21, ' ', 0x1F, 39, 1);
-    v_color = 0x1F;
-    d_strat(5, 31, "\xC4 Select Compiler \xC4");
-    const char* captions[] = {"Borland C++ 3.1", "Borland C++ 4.0/4.5x", "Borland C++ 5.0+",
-                              "\xAF Cancel \xAE"};
-    for (int b = 0; b < 4; ++b) {
-        int row = 7 + 3 * b;
-        d_nchat(row, 26, ' ', 0x2F, 29, 1);
-        v_color = b == focused ? 0x21 : 0x20;
-        d_strat(row, 33, captions[b]);
-        d_chat(row, 55, 0xDC);
-        d_atrbat(row, 55, 0x10, 1);
-        d_nchat(row + 1, 27, 0xDF, 0x10, 29, 1);
-    }
-    d_nchat(19, 21, 0xB0, 0x01, 41, 1);
-    d_nchat(6, 61, 0xB0, 0x01, 14, 0);
-    setcursiz(0xFF00);
+    static const char* const kCaptions[5] = {"\xC4 Select Compiler \xC4", "Borland C++ 3.1",
+                                             "Borland C++ 4.0/4.5x", "Borland C++ 5.0+",
+                                             "\xAF Cancel \xAE"};
+    bench::draw_installer_dialog(
+        [](int row, int col, const char* text, std::uint8_t attr) {
+            v_color = attr;
+            d_strat(row, col, text);
+        },
+        kCaptions, focused);
 }
 
 void measure(const char* term) {

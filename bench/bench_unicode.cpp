@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "installer_dialog.h"
 #include "painter.h"
 #include "terminal_caps.h"
 #include "unicode_text.h"
@@ -31,35 +32,6 @@ void report(const char* what, double value, const char* unit, double target) {
 }
 
 using video::DiscardSink;
-
-// The installer's dialog, its captions written by `caption` at (row, col) in the attribute.
-template <class Caption>
-void draw_dialog(Caption caption, const char* const (&captions)[5]) {
-    video::reset();
-    v_color = 0x07;
-    cls();
-    d_nchat(5, 20, 0xCD, 0x1F, 41, 1);
-    d_nchat(18, 20, 0xCD, 0x1F, 41, 1);
-    d_nchat(5, 20, 0xBA, 0x1F, 14, 0);
-    d_nchat(5, 60, 0xBA, 0x1F, 14, 0);
-    d_chat(5, 20, 0xC9);
-    d_chat(5, 60, 0xBB);
-    d_chat(18, 20, 0xC8);
-    d_chat(18, 60, 0xBC);
-    for (int row = 6; row < 18; ++row) d_nchat(row, 21, ' ', 0x1F, 39, 1);
-    caption(5, 31, captions[0], 0x1F);
-    for (int b = 0; b < 4; ++b) {
-        int row = 7 + 3 * b;
-        d_nchat(row, 26, ' ', 0x2F, 29, 1);
-        caption(row, 33, captions[b + 1], b == 0 ? 0x21 : 0x20);
-        d_chat(row, 55, 0xDC);
-        d_atrbat(row, 55, 0x10, 1);
-        d_nchat(row + 1, 27, 0xDF, 0x10, 29, 1);
-    }
-    d_nchat(19, 21, 0xB0, 0x01, 41, 1);
-    d_nchat(6, 61, 0xB0, 0x01, 14, 0);
-    setcursiz(0xFF00);
-}
 
 struct Paint {
     std::size_t bytes;
@@ -103,9 +75,9 @@ void dialog_paints() {
     auto by_utf8 = [](int row, int col, const char* text, int attr) {
         video::write_text(row, col, text, attr);
     };
-    Paint a = first_paint(caps, [&] { draw_dialog(by_bytes, cp437); });
-    Paint b = first_paint(caps, [&] { draw_dialog(by_utf8, utf8_ascii); });
-    Paint c = first_paint(caps, [&] { draw_dialog(by_utf8, utf8_world); });
+    Paint a = first_paint(caps, [&] { bench::draw_installer_dialog(by_bytes, cp437); });
+    Paint b = first_paint(caps, [&] { bench::draw_installer_dialog(by_utf8, utf8_ascii); });
+    Paint c = first_paint(caps, [&] { bench::draw_installer_dialog(by_utf8, utf8_world); });
     std::printf(
         "first paint of the installer's dialog on xterm-256color (drawing included, best "
         "of 50):\n");
