@@ -8,21 +8,11 @@
 #include <cstring>
 #include <new>
 
+#include "ok_dialog.h"
 #include "pause_tone.h"
 #include "terminal_screen.h"
 #include "twindow.h"
 #include "video.h"
-
-namespace {
-
-word runDialog(const char* title) {
-    TWindow win(TRect(10, 4, 50, 14), title, clWindowDialog);
-    win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "o or Enter: Ok, Escape: cancel"));
-    win.insert(new (std::nothrow) TPushButton(TRect(15, 6, 25, 6), "~O~k", getkey('o', 0), 1, 1));
-    return win.execute();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     bool release = false;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "keyboard.h"
+#include "ok_dialog.h"
 #include "pause.h"
 #include "twindow.h"
 #include "video.h"
@@ -25,13 +26,6 @@ void on_interrupt(int) {
     const char said[] = "own handler ran\n";
     if (write(STDOUT_FILENO, said, sizeof said - 1) < 0) return;
     g_interrupted = 1;
-}
-
-word runDialog(const char* title) {
-    TWindow win(TRect(10, 4, 50, 14), title, clWindowDialog);
-    win.insert(new (std::nothrow) TStatic(TPoint(3, 2), "o or Enter: Ok, Escape: cancel"));
-    win.insert(new (std::nothrow) TPushButton(TRect(15, 6, 25, 6), "~O~k", getkey('o', 0), 1, 1));
-    return win.execute();
 }
 
 void throwingTimer(TWindow&, void*) {
