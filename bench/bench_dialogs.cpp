@@ -56,25 +56,34 @@ std::string lines(int n) {
     return text;
 }
 
+// A long dialog run 9 times with three steps `away` from its first row, End, and three PgUp
+// back: the call's time to its first paint, and a key's near the top and near the end, each the
+// median of the runs.
+void scrolling(const char* what, const std::function<void()>& dialog, const std::string& away,
+               const char* awayName, double firstTarget) {
+    const std::string end = "\x1b[F", pgUp = "\x1b[5~";
+    std::vector<double> first, near, far;
+    for (int run = 0; run < 9; ++run) {
+        std::vector<double> w = waits(dialog, {away, away, away, end, pgUp, pgUp, pgUp});
+        if (w.size() < 8) continue;
+        first.push_back(w[0]);
+        near.push_back((w[1] + w[2] + w[3]) / 3);
+        far.push_back((w[5] + w[6] + w[7]) / 3);
+    }
+    std::printf("%s:\n", what);
+    report("  call to first paint", median(first), "ms", firstTarget);
+    report((std::string("  ") + awayName + " near the top").c_str(), median(near), "ms", 1);
+    report("  PgUp near the end", median(far), "ms", 1);
+}
+
 }  // namespace
 
 int main() {
-    const std::string pgDn = "\x1b[6~", down = "\x1b[B", end = "\x1b[F", pgUp = "\x1b[5~";
     for (int n : {100, 10000}) {
         std::string text = lines(n);
-        std::vector<double> first, near, far;
-        for (int run = 0; run < 9; ++run) {
-            std::vector<std::string> keys = {pgDn, pgDn, pgDn, end, pgUp, pgUp, pgUp};
-            std::vector<double> w = waits([&] { text_dialog(text.c_str()); }, keys);
-            if (w.size() < 8) continue;
-            first.push_back(w[0]);
-            near.push_back((w[1] + w[2] + w[3]) / 3);
-            far.push_back((w[5] + w[6] + w[7]) / 3);
-        }
-        std::printf("text dialog of %d lines:\n", n);
-        report("  call to first paint", median(first), "ms", n > 1000 ? 20 : 2);
-        report("  PgDn near the top", median(near), "ms", 1);
-        report("  PgUp near the end", median(far), "ms", 1);
+        std::string what = "text dialog of " + std::to_string(n) + " lines";
+        scrolling(
+            what.c_str(), [&] { text_dialog(text.c_str()); }, "\x1b[6~", "PgDn", n > 1000 ? 20 : 2);
     }
     for (int n : {20, 10000}) {
         std::vector<std::string> tags;
@@ -82,21 +91,11 @@ int main() {
         std::vector<TDialogItem> items;
         for (const std::string& t : tags)
             items.push_back({t.c_str(), "an item of the menu", false});
-        std::vector<double> first, near, far;
-        for (int run = 0; run < 9; ++run) {
-            std::vector<std::string> keys = {down, down, down, end, pgUp, pgUp, pgUp};
-            int chosen = 0;
-            std::vector<double> w =
-                waits([&] { menu_dialog("Pick one", items.data(), n, chosen); }, keys);
-            if (w.size() < 8) continue;
-            first.push_back(w[0]);
-            near.push_back((w[1] + w[2] + w[3]) / 3);
-            far.push_back((w[5] + w[6] + w[7]) / 3);
-        }
-        std::printf("menu of %d items:\n", n);
-        report("  call to first paint", median(first), "ms", n > 1000 ? 10 : 2);
-        report("  Down near the top", median(near), "ms", 1);
-        report("  PgUp near the end", median(far), "ms", 1);
+        int chosen = 0;
+        std::string what = "menu of " + std::to_string(n) + " items";
+        scrolling(
+            what.c_str(), [&] { menu_dialog("Pick one", items.data(), n, chosen); }, "\x1b[B",
+            "Down", n > 1000 ? 10 : 2);
     }
     return 0;
 }
