@@ -1,5 +1,6 @@
 #include "unicode_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cluster_store.h"
@@ -57,8 +58,17 @@ int write_cluster(int row, int col, const text::Cluster& cluster, int attr, Colu
 
 int write_text(int row, int col, const char* utf8, std::size_t length, int attr, ColumnClip clip) {
     if (utf8 == nullptr) return col;
+    Grid& g = grid_for_writing();
+    const ColumnClip inside = {std::max(clip.left, 0), std::min(clip.right, g.cols())};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
     text::Cluster cluster;
     for (std::size_t at = 0; at < length;) {
+        // An ASCII byte with no mark after it is a cell of its own that shows the byte (a
+        // control character its glyph): the common case, without measuring a cluster.
+        if (bytes[at] < 0x80 && (at + 1 == length || bytes[at + 1] < 0x80)) {
+            put(g, row, col++, Cell{bytes[at++], static_cast<std::uint8_t>(attr)}, inside);
+            continue;
+        }
         at += static_cast<std::size_t>(text::next_cluster(utf8 + at, length - at, cluster));
         col += write_cluster(row, col, cluster, attr, clip);
     }

@@ -44,11 +44,20 @@ void fill_blank(std::uint8_t attr) {
 }
 
 // The first write or flush arranges for the screen to be shown once more at exit.
-void touch() {
+void note_use() {
     if (g_exit_registered) return;
     g_exit_registered = true;
     static const hooks::Flush kFlush = {flush};
     lifecycle::screen_written(&kFlush, at_exit);
+}
+
+// Moves on at every call that may change the grid (see changes()).
+std::uint64_t g_changes = 0;
+
+// Each writer's first step.
+void touch() {
+    ++g_changes;
+    note_use();
 }
 
 bool on_screen(int row, int col) {
@@ -136,13 +145,19 @@ Grid& grid_for_writing() {
     return g_grid;
 }
 
+std::uint64_t changes() {
+    return g_changes;
+}
+
 void reset() {
+    ++g_changes;
     v_color = 0x07;
     v_cntrlm = 1;
     start_grid(g_grid);
 }
 
 bool resize_screen(int rows, int cols) {
+    ++g_changes;
     return g_grid.resize(rows, cols, Cell{' ', 0x07});
 }
 
@@ -166,7 +181,7 @@ Display* display_in_use() {
 
 // The display is chosen once, at the first flush or when the program asks.
 Display* chosen_display() {
-    touch();
+    note_use();
     if (!g_display_chosen) {
         g_display_chosen = true;
         if (!g_headless) g_display = default_display();
@@ -224,6 +239,15 @@ void d_ch(int ch) {
 void d_nchat(int row, int col, int ch, int attr, int count, int direction) {
     touch();
     Cell cell = {static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(attr)};
+    if (direction == 1) {
+        // Along a row: the part of it on the screen, in one fill.
+        if (row < 0 || row >= g_grid.rows() || count <= 0) return;
+        int from = std::max(col, 0);
+        int to = static_cast<int>(
+            std::min<long long>(static_cast<long long>(col) + count, g_grid.cols()));
+        if (from < to) std::fill(g_grid.cells[row] + from, g_grid.cells[row] + to, cell);
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         int r = direction == 1 ? row : row + i;
         int c = direction == 1 ? col + i : col;
@@ -264,7 +288,7 @@ void setcursiz(std::uint16_t shape) {
 }
 
 void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
-    touch();
+    note_use();
     if (buffer == nullptr) return;
     if (rows < 0) rows = 0;
     if (cols < 0) cols = 0;
@@ -280,14 +304,22 @@ void fpu_scrnd(int row, int col, int rows, int cols, void* buffer) {
     header.tag = kPlainTag;
     auto* out = static_cast<unsigned char*>(buffer) + sizeof header;
     bool unicode = false;
-    for (int r = row; r < row + rows; ++r) {
+    for (int r = row; r < row + rows; ++r, out += 2 * cols) {
         // A row off the screen saves blanks of {0, 0}, and so do the cells beside it.
-        const Cell* line = r >= 0 && r < g_grid.rows() ? g_grid.cells[r] : nullptr;
-        for (int c = col; c < col + cols; ++c) {
-            Cell cell = line != nullptr && c >= 0 && c < g_grid.cols() ? line[c] : Cell{0, 0};
-            unicode = unicode || cell.form != CellForm::kCp437;
-            *out++ = code_page_byte(cell);
-            *out++ = cell.attr;
+        std::memset(out, 0, 2 * static_cast<std::size_t>(cols));
+        if (r < 0 || r >= g_grid.rows()) continue;
+        const Cell* line = g_grid.cells[r];
+        // The area's cells [first, last) of the row are on the screen.
+        const auto first =
+            static_cast<int>(std::clamp<long long>(-static_cast<long long>(col), 0, cols));
+        const auto last = static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(g_grid.cols()) - col, first, cols));
+        for (int i = first; i < last; ++i) {
+            const Cell& cell = line[col + i];
+            const bool plain = cell.form == CellForm::kCp437;
+            unicode = unicode || !plain;
+            out[2 * i] = plain ? static_cast<unsigned char>(cell.ch) : code_page_byte(cell);
+            out[2 * i + 1] = cell.attr;
         }
     }
     if (unicode) {
@@ -325,10 +357,17 @@ void fpo_scrnd(const void* buffer) {
         int at_row = header.row + r;
         if (at_row < 0 || at_row >= g_grid.rows()) continue;
         Cell* line = g_grid.cells[at_row];
+        if (whole != nullptr) {
+            for (int c = from; c < to; ++c) line[header.col + c] = whole[r * header.cols + c];
+            continue;
+        }
         const unsigned char* bytes = in + 2 * r * header.cols;
-        for (int c = from; c < to; ++c)
-            line[header.col + c] =
-                whole ? whole[r * header.cols + c] : Cell{bytes[2 * c], bytes[2 * c + 1]};
+        for (int c = from; c < to; ++c) {
+            // One store of the whole cell rather than one for each member: under the
+            // sanitizers, each store is checked.
+            const Cell cell = {bytes[2 * c], bytes[2 * c + 1]};
+            std::memcpy(&line[header.col + c], &cell, sizeof cell);
+        }
     }
     int cursor_row = header.cursor_row & ~kOwnShapeBit;
     if (on_screen(cursor_row, header.cursor_col)) {

@@ -2,6 +2,8 @@
 // and where it is shown.
 #pragma once
 
+#include <cstdint>
+
 #include "display.h"
 #include "kit_export.h"
 #include "video_namespace.h"
@@ -15,6 +17,10 @@ const Grid& grid();
 // The grid for a writer of the kit's own (unicode_text.h): the first write is noted as the text
 // writers note it.
 Grid& grid_for_writing();
+
+// A count that moves on at every call that may change the grid (each writer, grid_for_writing,
+// a reset, a new size): while it stays the same, so do the cells, the cursor and its shape.
+std::uint64_t changes();
 
 // Gives the screen the size `rows` x `cols` (see Grid::resize); false, the size unchanged,
 // without memory or for a size out of range.

@@ -110,7 +110,9 @@ void TFrame::key(keystroke& stroke) {
     if (link == nullptr) return;
     if (isRadio) {
         static_cast<TRadioButtons*>(link)->_key(stroke);
-    } else if (auto* list = dynamic_cast<TListBox*>(link); isFocus && list && list->menuKeysOn()) {
+    } else if (!isFocus) {
+        return;
+    } else if (auto* list = dynamic_cast<TListBox*>(link); list && list->menuKeysOn()) {
         // A menu's Enter and letters reach it before the buttons after the frame.
         list->key(stroke);
     }

@@ -208,16 +208,22 @@ word TWindow::execute() {
     // focused look at places of their own (a button that was never drawn writes its caption at
     // row 0). What they paint is taken back before every key read, so it is never shown. Without
     // room to keep the screen, such a window does not run.
+    std::uint64_t kept_shown = 0;  // the screen's changes() when it last was as kept
     if (inverted()) {
         run.hidden = save_whole_screen();
         if (run.hidden == nullptr) return 0;
+        kept_shown = video::changes();
     }
     draw();
     run.drawn = true;
     searchFocus();
     if (timerTick != nullptr) timerDue = monotonic_clock::now_ms() + timerInterval;
     while (terminal == 0) {
-        if (run.hidden != nullptr) fpo_scrnd(run.hidden);
+        // Put back only when something may have been painted since.
+        if (run.hidden != nullptr && video::changes() != kept_shown) {
+            fpo_scrnd(run.hidden);
+            kept_shown = video::changes();
+        }
         int c = waitForKey();
         if (c == kNoKey) continue;
         if (c == kEscape) break;
