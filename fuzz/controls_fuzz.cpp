@@ -72,9 +72,6 @@ struct Controls {
     // The screen's changes() when the cells outside the views last matched `drawn`: until it
     // moves on, they still do.
     std::uint64_t keptCellsChecked;
-    // What the checks last passed on (see check_controls), and a buffer for the next state.
-    std::uint64_t checkedChanges;
-    std::string checkedState, state;
     // False for a window placed anywhere (off the screen, inverted): then only the controls'
     // states are checked, and that nothing is written outside the grid or any buffer.
     bool onScreen;
@@ -235,56 +232,8 @@ __attribute__((no_sanitize("address", "undefined"))) int first_kept_cell_changed
     return -1;
 }
 
-// The bytes of an object as they are in memory, members and padding.
-template <typename T>
-void add_bytes(std::string& out, const T* object) {
-    if (object != nullptr) out.append(reinterpret_cast<const char*>(object), sizeof *object);
-}
-
-// Everything the checks read besides the screen: the window's and the controls' own members,
-// the texts they point to, the palette and the harness's own notes. While these bytes and the
-// screen stay the same, the checks give the same answer.
-void state_of(TWindow& win, Controls& c, std::string& out) {
-    out.clear();
-    add_bytes(out, &win);
-    for (TCheckBox* box : c.checks) add_bytes(out, box);
-    add_bytes(out, c.radios);
-    for (int i = 0; i < c.radios->items.getCount(); ++i) {
-        auto* item = static_cast<TRadioItem*>(c.radios->items.at(static_cast<ccIndex>(i)));
-        add_bytes(out, item);
-        out.append(reinterpret_cast<const char*>(item->buf)).push_back('\0');
-    }
-    add_bytes(out, c.list);
-    for (TInputLine* line : c.lines) {
-        add_bytes(out, line);
-        out.append(reinterpret_cast<const char*>(line->work)).push_back('\0');
-    }
-    if (c.masked != nullptr) {
-        add_bytes(out, c.masked);
-        out.append(reinterpret_cast<const char*>(c.masked->work)).push_back('\0');
-    }
-    add_bytes(out, c.gauge);
-    add_bytes(out, c.viewer);
-    add_bytes(out, &palette());
-    add_bytes(out, &c.longText);
-    add_bytes(out, &c.onScreen);
-}
-
-void check_controls_now(TWindow& win, Controls& c);
-
-// The checks before a read. Most reads come within a key's bytes or after a key nothing took,
-// when neither the screen nor any state has changed since the checks last passed: they would
-// pass again, and are skipped.
-void check_controls(TWindow& win, Controls& c) {
-    state_of(win, c, c.state);
-    if (c.haveDrawn && video::changes() == c.checkedChanges && c.state == c.checkedState) return;
-    check_controls_now(win, c);
-    c.checkedChanges = video::changes();
-    std::swap(c.checkedState, c.state);
-}
-
 // The states of the controls, and what the screen shows of them while the window is up.
-void check_controls_now(TWindow& win, Controls& c) {
+void check_controls(TWindow& win, Controls& c) {
     const video::Grid& g = video::grid();
     // The cells read straight from the grid's storage, row by row (the screen stays 80x25).
     check(g.rows() == video::kRows && g.cols() == video::kCols);
