@@ -584,12 +584,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // And the next one the terminal's own keys: Shift+Tab back, Ctrl+C out.
     use_terminal_keys(size > 1 && (data[1] & 0x10));
 
-    // The controls are checked before every read.
-    bool running = false;
+    // The controls are checked before every read that waits for a new key, and before a read
+    // within a key's bytes once the screen has changed since they last were (the window ran a
+    // key or its timer in between). The other reads follow a read of the same key with nothing
+    // run since.
+    bool running = false, newKey = false;
+    std::uint64_t checkedAt = 0;
     const std::vector<std::string> script = script_of(data, size, mouse);
     wintest::ScriptKeys keys(script, wintest::ScriptKeys::Reads::kByte, [&](int) {
-        if (running && g_notices_open == 0) check_controls(win, controls);
+        const bool due = newKey || video::changes() != checkedAt;
+        newKey = false;
+        if (!due || !running || g_notices_open != 0) return;
+        check_controls(win, controls);
+        checkedAt = video::changes();
     });
+    keys.on_wait = [&newKey] { newKey = true; };
     wintest::ClockStandIn clock;
     keys.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
     hooks::ScopedKeySource keyboard(&keys);

@@ -7,6 +7,7 @@
 #include "surface.h"
 #include "ui_text.h"
 #include "video.h"
+#include "video_inspect.h"
 
 namespace tarnel {
 
@@ -51,6 +52,11 @@ unsigned char* save_framed_area(int left, int top, int right, int bottom) {
 
 unsigned char* save_whole_screen() {
     return save_framed_area(0, 0, video::screen_cols() - 2, video::screen_rows() - 2);
+}
+
+void free_saved_area(unsigned char* buffer) {
+    video::forget_saved_area(buffer);
+    delete[] buffer;
 }
 
 }  // namespace tarnel

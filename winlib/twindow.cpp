@@ -40,8 +40,8 @@ TWindow::TWindow(const TRect& border, const char* title, word defColor)
 
 TWindow::~TWindow() {
     delete[] name;
-    delete[] scrbuf;
-    delete[] wholeScreen;
+    free_saved_area(scrbuf);
+    free_saved_area(wholeScreen);
     while (TView* v = refused) {
         refused = v->nextRefused;
         delete v;
@@ -68,9 +68,9 @@ truth TWindow::isValid() {
 
 void TWindow::draw() {
     onScreen = false;
-    delete[] scrbuf;
+    free_saved_area(scrbuf);
     scrbuf = nullptr;
-    delete[] wholeScreen;  // kept after an undraw: nothing to put back any more
+    free_saved_area(wholeScreen);  // kept after an undraw: nothing to put back any more
     wholeScreen = nullptr;
     int left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
     // An inverted rectangle would put its corners outside the area that can be saved: such a
@@ -98,7 +98,7 @@ void TWindow::draw() {
 void TWindow::undraw() {
     onScreen = false;
     if (wholeScreen != nullptr) fpo_scrnd(wholeScreen);
-    delete[] wholeScreen;
+    free_saved_area(wholeScreen);
     wholeScreen = nullptr;
     if (scrbuf != nullptr) fpo_scrnd(scrbuf);
 }
@@ -182,7 +182,7 @@ class RunOfWindow {
         ended_ = true;
         if (drawn) window_.undraw();
         if (hidden != nullptr) fpo_scrnd(hidden);
-        delete[] hidden;
+        free_saved_area(hidden);
         hidden = nullptr;
         v_color = color_;
         fpo_scrnd(cursor_);

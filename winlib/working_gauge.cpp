@@ -38,7 +38,7 @@ void WorkingGauge::copied(long done) {
 }
 
 void drawWindow(const char* name, word left, word top, word right, word bottom) {
-    delete[] winbuf;
+    free_saved_area(winbuf);
     winbuf = save_framed_area(left, top, right, bottom);
     if (winbuf == nullptr) return;
     v_color = clWorkingWindow;
