@@ -9,9 +9,11 @@
 // before it runs, so the last name in the output is the input that failed. The exit status is
 // 0 when every input ran and at least one did.
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,10 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole of the file at `path` into `bytes`; false where it cannot be read.
-bool read_whole(const fs::path& path, std::vector<std::uint8_t>& bytes) {
+enum class Outcome { kRan, kGone, kUnreadable };
+
+// The whole of the file at `path` into `bytes`.
+Outcome read_whole(const fs::path& path, std::vector<std::uint8_t>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
+    if (file == nullptr) return errno == ENOENT ? Outcome::kGone : Outcome::kUnreadable;
     bytes.clear();
     std::uint8_t chunk[4096];
     std::size_t got;
@@ -37,22 +41,23 @@ bool read_whole(const fs::path& path, std::vector<std::uint8_t>& bytes) {
         bytes.insert(bytes.end(), chunk, chunk + got);
     const bool ok = std::ferror(file) == 0;
     std::fclose(file);
-    return ok;
+    return ok ? Outcome::kRan : Outcome::kUnreadable;
 }
 
-// Runs the input in the file at `path`; false where the file cannot be read.
-bool run_file(const fs::path& path) {
+// Runs the input in the file at `path`. A file that went away since its folder was listed is
+// passed over: a fuzzer running at the same time replaces inputs by shorter ones.
+Outcome run_file(const fs::path& path) {
     std::vector<std::uint8_t> bytes;
-    if (!read_whole(path, bytes)) {
-        std::fprintf(stderr, "replay: cannot read %s\n", path.c_str());
-        return false;
-    }
+    const Outcome read = read_whole(path, bytes);
+    if (read == Outcome::kUnreadable)
+        std::fprintf(stderr, "replay: cannot read %s: %s\n", path.c_str(), std::strerror(errno));
+    if (read != Outcome::kRan) return read;
     std::fprintf(stderr, "replay: %s (%zu bytes)\n", path.c_str(), bytes.size());
     // Exactly as large as the input (never null, also for an empty one).
     std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[bytes.size()]);
     std::copy(bytes.begin(), bytes.end(), block.get());
     LLVMFuzzerTestOneInput(block.get(), bytes.size());
-    return true;
+    return Outcome::kRan;
 }
 
 // The regular files of the folder `dir`, by name.
@@ -94,11 +99,9 @@ int main(int argc, char** argv) {
         }
         int here = 0;
         for (const fs::path& file : files) {
-            if (!run_file(file)) {
-                failed = true;
-                continue;
-            }
-            ++here;
+            const Outcome outcome = run_file(file);
+            here += outcome == Outcome::kRan;
+            failed |= outcome == Outcome::kUnreadable;
         }
         std::printf("%d inputs from %s\n", here, path.c_str());
         ran += here;
