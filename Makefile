@@ -38,9 +38,11 @@ all: build
 deps:
 	@bash tools/install-deps.sh build test
 
+# The tests replay the fuzz targets' seed corpora and what make fuzz kept in $(FUZZ_BUILD)/corpus.
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR_FLAG) \
-	    -DBUILD_SHARED_LIBS=$(SHARED) $(CMAKE_FLAGS) >/dev/null
+	    -DBUILD_SHARED_LIBS=$(SHARED) -DTARNEL_FUZZ_CORPUS=$(abspath $(FUZZ_BUILD))/corpus \
+	    $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # setup in a fresh scratch copy of the sample distribution folder. Its outcome (complete,
@@ -53,7 +55,8 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, every undefined behaviour
+# fatal: after make fuzz, they also replay every input it kept.
 test-asan:
 	$(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS=-DTARNEL_SANITIZE=ON
 
