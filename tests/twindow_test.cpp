@@ -10,6 +10,9 @@
 #include "alloc_failure.h"
 #include "screen_fixture.h"
 #include "scripted_keys.h"
+#include "unicode_text.h"
+#include "video_inspect.h"
+#include "wintest.h"
 
 namespace {
 
@@ -478,6 +481,31 @@ TEST_F(WindowDraw, InvertedWindowShowsNothingOfItselfOrItsViews) {
                 << c.keys;
         EXPECT_TRUE(video::grid() == before) << c.keys;
     }
+}
+
+TEST_F(WindowDraw, WindowsLetGoOfTheUnicodeCellsKeptForTheirSaves) {
+    // The screen keeps the Unicode cells of a saved area beside its buffer, for so many areas
+    // at most. A window that kept them for each of its saves would push out those of an area
+    // the program saved, which then came back as code page bytes.
+    video::write_text(3, 22, "Καλημέρα 你好", 0x1E);
+    std::vector<unsigned char> mine(2 * 1 * 20 + 16);
+    fpu_scrnd(3, 20, 1, 20, mine.data());
+    // Each window's save at an address of its own: what the last one freed is taken first.
+    std::vector<std::vector<unsigned char>> taken;
+    for (int i = 0; i < 300; ++i) {
+        {
+            TWindow win(TRect(20, 2, 40, 6), "over", 0x1F);
+            win.draw();
+            win.undraw();
+            win.draw();  // a second save of its own, over the first
+            win.undraw();
+        }
+        taken.emplace_back(2 * 6 * 22 + 16);
+    }
+    cls();
+    fpo_scrnd(mine.data());
+    EXPECT_EQ(wintest::screen().utf8(3, 22, 13), "Καλημέρα 你好");
+    video::forget_saved_area(mine.data());
 }
 
 class WindowFailures : public ScreenTest {
