@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -420,7 +421,8 @@ void set_line(Controls& c, TInputLine* line, std::uint8_t pick, std::size_t at) 
 // A working window over the dialog, moved through its steps and taken away again: the screen
 // is as before.
 void working_window(std::uint8_t pick) {
-    const video::Grid before = video::grid();
+    static video::Grid before;  // (see LLVMFuzzerTestOneInput)
+    before = video::grid();
     const std::uint8_t color = v_color;
     long total = static_cast<long>(pick & 7u) - 1;
     TWorkingWindow working(TRect(10, 8 + (pick & 3), 50, 11 + (pick & 3)), "Working", total);
@@ -561,8 +563,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       static_cast<uchar>(data[2] + static_cast<signed char>(data[4])));
     }
     TWindow win(where, "Every control", 0x1F);
+    // The harness's big objects are static and set afresh, in place: ASan marks a local's memory
+    // as in use and as out of use again at every scope it lives in, and for these 16 to 35 KB
+    // objects at every input and run that was a tenth of the fuzzer's time.
     static Controls controls;
-    controls = Controls{};
+    controls.~Controls();
+    ::new (&controls) Controls{};
     controls.onScreen = place != 2;
     controls.data = data;
     controls.size = size;
@@ -603,8 +609,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keys.on_silence = [&clock](int ms) { clock.advance(static_cast<unsigned>(ms)); };
     hooks::ScopedKeySource keyboard(&keys);
     // Each run takes a key at least, and the end of the input ends the last one.
+    static video::Grid before;
     for (std::size_t runs = 0; runs <= size; ++runs) {
-        const video::Grid before = video::grid();
+        before = video::grid();
         const std::uint8_t color = v_color;
         win.terminal = 0;
         controls.haveDrawn = false;
