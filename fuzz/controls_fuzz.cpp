@@ -590,10 +590,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // And the next one the terminal's own keys: Shift+Tab back, Ctrl+C out.
     use_terminal_keys(size > 1 && (data[1] & 0x10));
 
-    // The controls are checked before every read that waits for a new key, and before a read
-    // within a key's bytes once the screen has changed since they last were (the window ran a
-    // key or its timer in between). The other reads follow a read of the same key with nothing
-    // run since.
+    // The controls are checked before every read that waits for a new key, and before any other
+    // read once the screen has changed since they last were. The reads passed over come within
+    // one key's bytes, or after a key (from bytes already read) that painted nothing: a state
+    // that changed without its cells is then caught at the next wait.
     bool running = false, newKey = false;
     std::uint64_t checkedAt = 0;
     const std::vector<std::string> script = script_of(data, size, mouse);
