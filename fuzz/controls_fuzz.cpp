@@ -3,9 +3,9 @@
 // The bytes are the keyboard, one byte per read through the kit's own decoder, as a terminal
 // would send them; with the mouse on, 0xFE and the three bytes after it are a mouse report. The
 // window runs again and again until they are used up: each run ends by
-// Escape or a push button. Before every read (so after every key) each control's state must
-// hold together and agree with the screen; after every run the screen, the cursor and v_color
-// must be exactly as before it.
+// Escape or a push button. Before every wait for a key, and before any read once the screen has
+// changed, each control's state must hold together and agree with the screen; after every run
+// the screen, the cursor and v_color must be exactly as before it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
