@@ -42,6 +42,13 @@ int char_width(char32_t c);
 // `out`; returns its length in bytes, 0 at the end of the text.
 int next_cluster(const char* text, std::size_t length, Cluster& out);
 
+// Whether the byte at `at` (< `length`) is ASCII with no mark after it: then it is a cluster of
+// its own, one byte long, known without reading it as one (a control character is one too).
+inline bool lone_ascii(const char* text, std::size_t length, std::size_t at) {
+    auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    return byte(at) < 0x80 && (at + 1 == length || byte(at + 1) < 0x80);
+}
+
 // The cells a whole text takes, clusters side by side, controls counted as 0; read up to the
 // terminator, or exactly `length` bytes.
 int text_width(const char* utf8);

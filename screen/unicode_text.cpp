@@ -63,9 +63,9 @@ int write_text(int row, int col, const char* utf8, std::size_t length, int attr,
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
     text::Cluster cluster;
     for (std::size_t at = 0; at < length;) {
-        // An ASCII byte with no mark after it is a cell of its own that shows the byte (a
-        // control character its glyph): the common case, without measuring a cluster.
-        if (bytes[at] < 0x80 && (at + 1 == length || bytes[at + 1] < 0x80)) {
+        // A lone ASCII byte is a cell of its own that shows the byte (a control character its
+        // glyph): the common case, without measuring a cluster.
+        if (text::lone_ascii(utf8, length, at)) {
             put(g, row, col++, Cell{bytes[at++], static_cast<std::uint8_t>(attr)}, inside);
             continue;
         }

@@ -18,13 +18,6 @@ int cluster_cells(const text::Cluster& c) {
     return c.control ? 1 : c.width;
 }
 
-// An ASCII byte with no mark after it: a cluster of one cell (a control character its glyph's),
-// known without measuring.
-bool lone_ascii(const char* s, std::size_t length, std::size_t at) {
-    auto byte = [s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    return byte(at) < 0x80 && (at + 1 == length || byte(at + 1) < 0x80);
-}
-
 }  // namespace
 
 bool utf8() {
@@ -42,7 +35,7 @@ int cells(const char* s, std::size_t length) {
     int total = 0;
     text::Cluster c;
     for (std::size_t at = 0; at < length;) {
-        if (lone_ascii(s, length, at)) {
+        if (text::lone_ascii(s, length, at)) {  // one cell, a control's glyph too
             ++at;
             ++total;
             continue;
@@ -64,7 +57,7 @@ std::size_t fit(const char* s, std::size_t length, int room) {
     text::Cluster c;
     std::size_t at = 0;
     while (at < length) {
-        if (lone_ascii(s, length, at)) {
+        if (text::lone_ascii(s, length, at)) {  // one cell, a control's glyph too
             if (used + 1 > room) break;
             ++used;
             ++at;
